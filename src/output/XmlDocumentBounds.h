@@ -46,9 +46,8 @@ struct XmlRefusal {
 //   the entities it refers to.
 // None when the document keeps within them, or names an encoding no decoder
 // takes (the reader refuses that document itself).
-// `entityWork`, when given, gets the characters read to count the references
-// to entities (the texts searched for "&" and the names after it): each text
-// is read once, so the work grows with the document, never with its square.
-std::optional<XmlRefusal> xmlBoundsRefusal(const QByteArray &data, qsizetype *entityWork = nullptr);
+// The pass reads each character a bounded number of times, so its work grows
+// with the document, never with its square.
+std::optional<XmlRefusal> xmlBoundsRefusal(const QByteArray &data);
 
 }  // namespace mostarium

@@ -27,7 +27,12 @@ namespace mostarium::xmlbounds {
 // file has no use for them, and their text would declare what the pass never
 // sees. So is a DOCTYPE anywhere but once before the root: Qt's reader takes
 // one anywhere, even inside the root element, and declares its entities
-// there.
+// there. The DTD's own work is bounded too: the reader spends time and
+// memory on each declaration and bracket of it (8 million nested brackets
+// took seconds and 600 MB), so its length is; and it compares every declared
+// attribute with each element, giving the element the defaults declared for
+// it (64 defaults on 4 million elements took four times the file's plain
+// read), so declared attributes times elements are.
 // `Ch` is a byte of an encoding that writes ASCII as ASCII, or a UTF-16 unit
 // of the decoded text; any type that compares with a character and converts
 // to char32_t will do, with its std::char_traits and std::hash of its view.
@@ -63,9 +68,17 @@ public:
                     if (m_dtdTo)
                         return refuse(i, QStringLiteral("Het document heeft meer dan één DOCTYPE."));
                     m_dtdFrom = i;
+                    // Read within the bound, and refused where it passes it.
+                    const View whole = m_t;
+                    m_t = whole.substr(0, i + std::size_t(MaxXmlDtdText) + 1);
                     i = doctype(i + 9);
+                    const bool tooLong = i == m_t.size() && m_t.size() < whole.size();
+                    m_t = whole;
                     if (m_refusal)
                         return m_refusal;
+                    if (tooLong)
+                        return refuse(m_dtdFrom, QStringLiteral("De DTD van het document beslaat meer dan %1 kB tekst.")
+                                                     .arg(MaxXmlDtdText / 1024));
                     m_dtdTo = i;
                 } else {
                     i += 2;
@@ -73,6 +86,9 @@ public:
             } else {
                 // A start tag: one "=" per attribute outside the quoted values.
                 m_rootStarted = true;
+                ++m_elements;
+                if (tooManyUses())
+                    return refuse(i, usesReason());
                 int count = 0;
                 std::size_t k = i + 1;
                 while (k < n && t[k] != Ch('>')) {
@@ -109,6 +125,7 @@ private:
         enum class State { Unknown, Busy, Known } state = State::Unknown;
         std::size_t size = 0;
         int depth = 0;
+        std::size_t tags = 0;  // the "<" of all its text: at most as many elements
     };
 
     // Past the bound: a size that no longer needs counting.
@@ -341,6 +358,7 @@ private:
             Entity *entity;
             std::size_t at, size;
             int depth;  // of the entities below, this one's included
+            std::size_t tags = 0;
         };
         std::vector<Frame> stack{{&root, root.from, 0, 1}};
         root.state = Entity::State::Busy;
@@ -350,13 +368,17 @@ private:
             if (amp >= f.entity->to) {
                 const std::size_t size = add(f.size, f.entity->to - std::min(f.at, f.entity->to));
                 const int depth = f.depth;
+                const View text = m_t.substr(f.entity->from, f.entity->to - f.entity->from);
+                const std::size_t tags = add(f.tags, std::size_t(std::count(text.begin(), text.end(), Ch('<'))));
                 f.entity->size = size;
                 f.entity->depth = depth;
+                f.entity->tags = tags;
                 f.entity->state = Entity::State::Known;
                 stack.pop_back();
                 if (!stack.empty()) {
                     stack.back().size = add(stack.back().size, size);
                     stack.back().depth = std::max(stack.back().depth, depth + 1);
+                    stack.back().tags = add(stack.back().tags, tags);
                 }
                 continue;
             }
@@ -371,6 +393,7 @@ private:
             f.at = end;
             if (d->state == Entity::State::Known) {
                 f.size = add(f.size, d->size);
+                f.tags = add(f.tags, d->tags);
                 f.depth = std::max(f.depth, d->depth + 1);
                 if (int(stack.size()) - 1 + f.depth > MaxXmlEntityDepth) {
                     tooDeep = true;
@@ -410,10 +433,29 @@ private:
                                       .arg(MaxXmlEntityText / (1024 * 1024)));
                     return true;
                 }
+                m_entityTags = add(m_entityTags, d->tags);
+                if (tooManyUses()) {
+                    m_refusal = refuse(k, usesReason());
+                    return true;
+                }
             }
             k = std::max(end, k + 1);
         }
         return false;
+    }
+
+    // The reader looks up every attribute the DTD declares for each element
+    // (an entity's text counting as many as it has "<") and gives it the
+    // defaults declared for it.
+    bool tooManyUses() const
+    {
+        return m_declared > 0 && m_declared * (m_elements + m_entityTags) > std::size_t(MaxXmlDeclaredAttributeUses);
+    }
+    QString usesReason() const
+    {
+        return QStringLiteral("Het document heeft meer dan %1 elementen bij de %2 attributen die zijn DTD declareert.")
+            .arg(MaxXmlDeclaredAttributeUses / qsizetype(m_declared))
+            .arg(m_declared);
     }
 
     // The refusal with the line and the column (in characters) of `k`.
@@ -436,6 +478,8 @@ private:
     std::vector<std::pair<std::size_t, std::size_t>> m_defaults;  // the literals of attribute lists
     std::size_t m_declared = 0;                                   // attributes declared by the DTDs
     std::size_t m_expanded = 0;
+    std::size_t m_elements = 0;    // the start tags of the document
+    std::size_t m_entityTags = 0;  // the "<" of the entities' text where they are referred to
     bool m_rootStarted = false;
     std::size_t m_dtdFrom = 0, m_dtdTo = 0;  // the DTD, [from, to); none when both are 0
     std::optional<XmlRefusal> m_refusal;

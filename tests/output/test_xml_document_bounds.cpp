@@ -4,6 +4,7 @@
 #include "output/XmlImport.h"
 #include "output/XmlMarkupCount.h"
 
+#include <QXmlStreamReader>
 #include <cstring>
 #include <functional>
 #include <gtest/gtest.h>
@@ -314,6 +315,99 @@ TEST(XmlDocumentBounds, CountingTheReferencesGrowsLinearlyWithTheEntities)
             }
             previous = c.reads;
         }
+    }
+}
+
+// A recipe file with the DTD `subset` and `extra` after its recipe.
+QByteArray recipeWithDtd(const QByteArray &subset, const QByteArray &extra)
+{
+    const QByteArray recipe = xml::Recipe().bytes();
+    const qsizetype end = recipe.indexOf("</RECIPES>");
+    return "<?xml version=\"1.0\"?>\n<!DOCTYPE RECIPES [" + subset + "]>\n" + recipe.left(end) + extra
+           + recipe.mid(end);
+}
+
+// `subset` padded with blanks so that its DOCTYPE is `length` characters.
+QByteArray dtdOfLength(const QByteArray &subset, qsizetype length)
+{
+    const qsizetype around = qsizetype(sizeof("<!DOCTYPE RECIPES []>")) - 1;
+    return subset + QByteArray(length - around - subset.size(), ' ');
+}
+
+// What each shape of DTD may make the reader do is bounded by the document:
+// its length, and the attributes it declares times the elements they are
+// looked up for. Each shape is answered, the pass reads each character a few
+// times, and an accepted file gives the reader's elements at most
+// MaxXmlDeclaredAttributeUses defaults, counted from what the reader gives.
+TEST(XmlDocumentBounds, WhatADtdMakesTheReaderDoIsBoundedByTheDocument)
+{
+    const auto attlist = [](const char *element, int count, const char *dflt = "\"v\"") {
+        QByteArray d = QByteArray("<!ATTLIST ") + element;
+        for (int i = 0; i < count; ++i)
+            d += " x" + QByteArray::number(i) + " CDATA " + dflt;
+        return d + ">";
+    };
+    int recipeElements = 0;
+    for (QXmlStreamReader reader(xml::Recipe().bytes()); !reader.atEnd();)
+        recipeElements += reader.readNext() == QXmlStreamReader::StartElement;
+    // The `<a/>` that 64 declared attributes leave room for beside the recipe.
+    const int room = int(MaxXmlDeclaredAttributeUses / 64) - recipeElements;
+    const QByteArray fill = QByteArray("<a/>").repeated(room);
+    const QByteArray elementsEntity = "<!ENTITY e \"" + QByteArray("<a/>").repeated(100) + "\">";
+    const int nesting = int(MaxXmlDtdText - 60) / 2;
+    const QByteArray brackets =
+        "<!ELEMENT a " + QByteArray(nesting, '(') + "b" + QByteArray(nesting, ')') + "><!ELEMENT b EMPTY>";
+    QByteArray entities;
+    for (int i = 0; entities.size() < MaxXmlDtdText - 100; ++i)
+        entities += "<!ENTITY e" + QByteArray::number(i).rightJustified(6, '0') + " \"x\">";
+    const QString longer = QStringLiteral("De DTD van het document beslaat meer dan 256 kB tekst.");
+    const QString uses64 =
+        QStringLiteral("Het document heeft meer dan 15625 elementen bij de 64 attributen die zijn DTD declareert.");
+    const struct {
+        const char *what;
+        QByteArray doc;
+        QString reason;         // empty: accepted
+        QByteArray where = {};  // the text the refusal points at, its last in the file; empty: the DOCTYPE
+    } cases[] = {
+        {"64 defaults of an element, as many of it as they leave room for", recipeWithDtd(attlist("a", 64), fill), {}},
+        {"64 defaults of an element, one of it more", recipeWithDtd(attlist("a", 64), fill + "<a/>"), uses64, "<a/>"},
+        {"64 defaults of another element", recipeWithDtd(attlist("b", 64), fill + "<a/>"), uses64, "<a/>"},
+        {"64 attributes without a default", recipeWithDtd(attlist("a", 64, "#IMPLIED"), fill + "<a/>"), uses64, "<a/>"},
+        {"one default, 50,000 elements", recipeWithDtd(attlist("a", 1), QByteArray("<a/>").repeated(50000)), {}},
+        {"64 defaults and an entity of 100 elements referred to",
+         recipeWithDtd(attlist("a", 64) + elementsEntity, QByteArray("&e;").repeated(room / 100 + 1)), uses64, "&e;"},
+        {"nested brackets filling the DTD", recipeWithDtd(dtdOfLength(brackets, MaxXmlDtdText), "<a><b/></a>"), {}},
+        {"nested brackets one past", recipeWithDtd(dtdOfLength(brackets, MaxXmlDtdText + 1), "<a><b/></a>"), longer},
+        {"declared entities filling the DTD", recipeWithDtd(dtdOfLength(entities, MaxXmlDtdText), "&e000001;"), {}},
+        {"declared entities one past", recipeWithDtd(dtdOfLength(entities, MaxXmlDtdText + 1), "&e000001;"), longer},
+        {"a DOCTYPE that does not end", "<!DOCTYPE RECIPES [" + QByteArray(MaxXmlDtdText, ' '), longer},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const CountedPass counted = countedPass(c.doc);
+        EXPECT_LE(counted.reads, std::size_t(16 * c.doc.size()));
+        const std::optional<XmlRefusal> r = xmlBoundsRefusal(c.doc);
+        EXPECT_EQ(bool(r), bool(counted.refusal));
+        const XmlImportResult imported = importXmlRecipe(c.doc, QStringLiteral("dtd.xml"));
+        if (c.reason.isEmpty()) {
+            EXPECT_FALSE(r) << qPrintable(r->reason);
+            EXPECT_TRUE(imported.ok()) << qPrintable(imported.message);
+            qsizetype defaults = 0;
+            for (QXmlStreamReader reader(c.doc); !reader.atEnd();)
+                if (reader.readNext() == QXmlStreamReader::StartElement)
+                    defaults += reader.attributes().size();
+            EXPECT_LE(defaults, MaxXmlDeclaredAttributeUses);
+            continue;
+        }
+        ASSERT_TRUE(r);
+        EXPECT_EQ(r->reason, c.reason);
+        const qsizetype at = c.where.isEmpty() ? c.doc.indexOf("<!DOCTYPE") : c.doc.lastIndexOf(c.where);
+        EXPECT_EQ(r->line, c.doc.left(at).count('\n') + 1);
+        const qsizetype lineStart = c.doc.lastIndexOf('\n', at - 1) + 1;
+        EXPECT_EQ(r->column, QString::fromUtf8(c.doc.mid(lineStart, at - lineStart)).size());
+        EXPECT_EQ(int(imported.outcome), int(XmlImportResult::Outcome::LoadFailed));
+        EXPECT_TRUE(imported.message.contains(QStringLiteral("Error #: 1: ") + c.reason + QStringLiteral("\r\n")))
+            << qPrintable(imported.message);
     }
 }
 

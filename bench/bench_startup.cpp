@@ -26,8 +26,10 @@ void copyTree(const QString &from, const QString &to)
     }
 }
 
-// A program folder as a user has it after the first start: settings that
-// match the samples and the files the start-up looks for.
+// A program folder as a user has it after the first start: the files the
+// start-up looks for, and an installation whose six equipment values are the
+// sample recipe's, so that opening it asks nothing (a recipe of other
+// equipment asks whether to take its values, and the window waits on that).
 struct ProgramFolder {
     QTemporaryDir dir;
     ProgramFolder()
@@ -35,7 +37,8 @@ struct ProgramFolder {
         copyTree(QStringLiteral(MOSTARIUM_RESOURCES_DIR), dir.path());
         QFile ini(dir.filePath(QStringLiteral("ZYM.ini")));
         ini.open(QIODevice::WriteOnly);
-        ini.write("[SysteemVariabelen]\r\nBrouwVerlies=1.5\r\n[StartUp]\r\nLaadBestand1=0\r\n");
+        ini.write("[SysteemVariabelen]\r\nKetelInhoud=200\r\nFilterKuipInhoud=150\r\nFixedVolFilterPlaatBodem=8\r\n"
+                  "VolFilterPlaatBodem=8\r\nEvaporatie=25\r\nBrouwVerlies=0\r\n[StartUp]\r\nLaadBestand1=0\r\n");
         ini.close();
         for (const char *f : {"Biersoorten.txt", "Biertypen.mdb"}) {
             QFile file(dir.filePath(QLatin1String(f)));
@@ -53,8 +56,9 @@ ProgramFolder &programFolder()
     return folder;
 }
 
-// Seconds from the start of the process to its line saying the window is shown.
-double timeToWindow(const QString &program, const QStringList &arguments, const char *shownLine)
+// Seconds from the start of the process to its line saying the window is
+// shown; `line` gets that line.
+double timeToWindow(const QString &program, const QStringList &arguments, const char *shownLine, QByteArray &line)
 {
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -71,8 +75,9 @@ double timeToWindow(const QString &program, const QStringList &arguments, const 
     double seconds = -1;
     while (p.waitForReadyRead(30000)) {
         out += p.readAllStandardOutput();
-        if (out.contains(shownLine)) {
+        if (const qsizetype at = out.indexOf(shownLine); at >= 0 && out.indexOf('\n', at) > at) {
             seconds = double(t.nsecsElapsed()) * 1e-9;
+            line = out.mid(at, out.indexOf('\n', at) - at);
             break;
         }
     }
@@ -80,12 +85,20 @@ double timeToWindow(const QString &program, const QStringList &arguments, const 
     return seconds;
 }
 
-void run(benchmark::State &state, const QString &program, const QStringList &arguments, const char *shownLine)
+// `shows`, when given, is what the reported line must end with: the recipe
+// the window shows.
+void run(benchmark::State &state, const QString &program, const QStringList &arguments, const char *shownLine,
+         const QString &shows = QString())
 {
     for (auto _ : state) {
-        const double s = timeToWindow(program, arguments, shownLine);
+        QByteArray line;
+        const double s = timeToWindow(program, arguments, shownLine, line);
         if (s < 0) {
             state.SkipWithError("the window was never reported");
+            return;
+        }
+        if (!shows.isEmpty() && !line.endsWith(shows.toUtf8())) {
+            state.SkipWithError("the window does not show the recipe");
             return;
         }
         state.SetIterationTime(s);
@@ -110,7 +123,7 @@ void BM_StartUp_NoRecipe(benchmark::State &state)
 void BM_StartUp_CommandLineRecipe(benchmark::State &state)
 {
     const QString recipe = programFolder().dir.filePath(QStringLiteral("Recepten/Herfstbok.zlv"));
-    run(state, QStringLiteral(MOSTARIUM_EXE), {recipe}, "Mostarium started");
+    run(state, QStringLiteral(MOSTARIUM_EXE), {recipe}, "Mostarium started", QStringLiteral("| ") + recipe);
 }
 
 }  // namespace

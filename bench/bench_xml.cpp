@@ -1,7 +1,11 @@
 // The recipe exchange file: export of the double-brew sample, import with
 // recalculation, a large file of many recipes, and hostile files (deep
 // nesting, many attributes, entity text, DTD tricks that expand text or make
-// the count of references work hard).
+// the count of references work hard, DTDs that make the reader work per
+// element or per declaration), some through the import command as the brewer
+// meets them.
+
+#include "support/BenchSupport.h"
 
 #include "core/Paths.h"
 #include "core/Recalc.h"
@@ -91,19 +95,27 @@ static void BM_ImportLargeFile(benchmark::State &state)
 }
 BENCHMARK(BM_ImportLargeFile)->Unit(benchmark::kMillisecond);
 
+// `bytes` written to `path`, their size as the counter "MB"; false (and the
+// benchmark skipped) when they cannot be.
+bool writeFile(benchmark::State &state, const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
+        state.SkipWithError("cannot write the file");
+        return false;
+    }
+    state.counters["MB"] = double(bytes.size()) / 1e6;
+    return true;
+}
+
 // The file read from disk and imported, as the command does; `whole` is the
 // outcome expected, none to report it as the counter "refused".
 void importFile(benchmark::State &state, const QByteArray &bytes, std::optional<bool> whole)
 {
     static Folder f;
     const QString path = QDir(f.dir.path()).filePath(QStringLiteral("import.xml"));
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
-        state.SkipWithError("cannot write the file");
+    if (!writeFile(state, path, bytes))
         return;
-    }
-    file.close();
-    state.counters["MB"] = double(bytes.size()) / 1e6;
     for (auto _ : state) {
         const XmlImportResult r = importXmlFile(path);
         if (whole && r.ok() != *whole)
@@ -289,4 +301,135 @@ static void BM_DistinctEntities(benchmark::State &state)
 }
 BENCHMARK(BM_DistinctEntities)->Arg(200000)->Unit(benchmark::kMillisecond);
 
-BENCHMARK_MAIN();
+// `recipe` with the DTD `doctype` and as many `<a/>` after the recipe as fill the
+// largest file read, `count` of them when given.
+QByteArray withElements(const QByteArray &recipe, const QByteArray &doctype, qsizetype count = -1)
+{
+    QByteArray doc = recipe;
+    if (!doctype.isEmpty())
+        doc.insert(doc.indexOf("<RECIPES>"), "<!DOCTYPE RECIPES [" + doctype + "]>\r\n");
+    if (count < 0)
+        count = (MaxXmlFileSize - doc.size()) / 4;
+    return doc.insert(doc.indexOf("</RECIPES>"), QByteArray("<a/>").repeated(count));
+}
+
+// 64 defaults of the element `a`.
+QByteArray attributeDefaults()
+{
+    QByteArray list = "<!ATTLIST a";
+    for (int i = 0; i < 64; ++i)
+        list += " x" + QByteArray::number(i) + " CDATA \"v\"";
+    return list + ">";
+}
+
+// One element declaration of `nesting` brackets around a name.
+QByteArray nestedBrackets(qsizetype nesting)
+{
+    return "<!ELEMENT a " + QByteArray(nesting, '(') + "b" + QByteArray(nesting, ')') + ">";
+}
+
+// `count` declared entities of one character.
+QByteArray declaredEntities(qsizetype count)
+{
+    QByteArray subset;
+    for (qsizetype i = 0; i < count; ++i)
+        subset += "<!ENTITY e" + QByteArray::number(i).rightJustified(6, '0') + " \"x\">";
+    return subset;
+}
+
+// The DTD shapes at their bound (accepted) and far past it (refused), each
+// filling the largest file read: with empty elements where the DTD declares
+// no attributes, else with text in the notes.
+enum Shape {
+    PlainElements,           // no DTD: 4 million <a/> after the recipe
+    DefaultsAtTheBound,      // 64 defaults, 15,400 <a/>, 16 MB of notes
+    DefaultsOnEveryElement,  // 64 defaults, 4 million <a/>: refused
+    BracketsAtTheBound,      // 131,000 nested brackets, 4 million <a/>
+    BracketsFillingTheFile,  // 8.38 million nested brackets: refused
+    EntitiesAtTheBound,      // 12,000 declared entities, 4 million <a/>
+    EntitiesFillingTheFile,  // 799,000 declared entities: refused
+};
+
+// `doc`'s notes grown to fill the largest file read.
+QByteArray filledNotes(QByteArray doc)
+{
+    return doc.insert(doc.indexOf("</NOTES>"), QByteArray(MaxXmlFileSize - doc.size(), 'x'));
+}
+
+QByteArray shapeFile(int shape)
+{
+    const QByteArray recipe = manyRecipes(1);
+    // Room for the DTD beside the recipe in the largest file read.
+    const qsizetype room = MaxXmlFileSize - recipe.size() - 40;
+    switch (Shape(shape)) {
+    case PlainElements:
+        return withElements(recipe, {});
+    case DefaultsAtTheBound:
+        return filledNotes(withElements(recipe, attributeDefaults(), MaxXmlDeclaredAttributeUses / 64 - 200));
+    case DefaultsOnEveryElement:
+        return withElements(recipe, attributeDefaults());
+    case BracketsAtTheBound:
+        return withElements(recipe, nestedBrackets((MaxXmlDtdText - 60) / 2));
+    case BracketsFillingTheFile:
+        return withElements(recipe, nestedBrackets(room / 2 - 20), 0);
+    case EntitiesAtTheBound:
+        return withElements(recipe, declaredEntities((MaxXmlDtdText - 60) / 21));
+    case EntitiesFillingTheFile:
+        return withElements(recipe, declaredEntities(room / 21), 0);
+    }
+    return {};
+}
+
+// Each shape read from disk and imported.
+static void BM_DtdShape(benchmark::State &state)
+{
+    const int shape = int(state.range(0));
+    importFile(state, shapeFile(shape), shape == PlainElements || shape % 2 == 1);
+}
+BENCHMARK(BM_DtdShape)->DenseRange(PlainElements, EntitiesFillingTheFile)->Unit(benchmark::kMillisecond);
+
+// The pass before the reader alone, on each shape: its part of the import.
+static void BM_DtdShapeBoundsPass(benchmark::State &state)
+{
+    const QByteArray bytes = shapeFile(int(state.range(0)));
+    state.counters["MB"] = double(bytes.size()) / 1e6;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(xmlBoundsRefusal(bytes));
+}
+BENCHMARK(BM_DtdShapeBoundsPass)->DenseRange(PlainElements, EntitiesFillingTheFile)->Unit(benchmark::kMillisecond);
+
+namespace {
+
+// Chooses the file in the import command's dialog and answers its message.
+class ImportAnswers : public bench::SilentServices {
+public:
+    QString path;
+    std::optional<QString> openFileName(const QString &, const QString &, const QString &) override { return path; }
+};
+
+struct ImportDesk : bench::WithServices<ImportAnswers>, bench::Desk {
+    ImportDesk() : bench::Desk(quiet, Session(), {}, {"Recepten", "temp"}, true) {}
+};
+
+}  // namespace
+
+// Each shape through the import command, from the command to its message
+// answered (or the imported recipe shown).
+static void BM_DtdShapeImportCommand(benchmark::State &state)
+{
+    ImportDesk desk;
+    desk.quiet.path = QDir(desk.folder.path()).filePath(QStringLiteral("Recepten/import.xml"));
+    if (!writeFile(state, desk.quiet.path, shapeFile(int(state.range(0)))))
+        return;
+    for (auto _ : state) {
+        desk.quiet.messages = 0;
+        desk.main->runCommand(QStringLiteral("mnuImportXML"));
+        state.counters["messages"] = desk.quiet.messages;
+    }
+}
+BENCHMARK(BM_DtdShapeImportCommand)
+    ->DenseRange(PlainElements, EntitiesFillingTheFile)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+
+int main(int argc, char **argv) { return bench::runWindowBenchmarks(argc, argv); }

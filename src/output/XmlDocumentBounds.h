@@ -21,6 +21,16 @@ inline constexpr qsizetype MaxXmlEntityText = 1024 * 1024;
 // format declares none.
 inline constexpr int MaxXmlEntityDepth = 8;
 
+// The longest DOCTYPE, its internal subset included: the reader spends time
+// and memory on each of its declarations and brackets; the recipe format
+// uses none.
+inline constexpr qsizetype MaxXmlDtdText = 256 * 1024;
+
+// The most attributes declared in the DTD times the elements of the
+// document: the reader looks up every declared attribute for each element and
+// gives it the defaults declared for it.
+inline constexpr qsizetype MaxXmlDeclaredAttributeUses = 1000 * 1000;
+
 // Where (line from 1, column in characters) and why a document is refused.
 struct XmlRefusal {
     qsizetype line = 0, column = 0;
@@ -35,6 +45,10 @@ struct XmlRefusal {
 // - an element with more than MaxXmlAttributes attributes, or a DTD that
 //   declares more (one per default or keyword of an attribute list, one per
 //   "=" anywhere in its declarations, as an entity's text may hold elements);
+// - a DOCTYPE longer than MaxXmlDtdText, refused where it starts;
+// - more than MaxXmlDeclaredAttributeUses attributes declared in the DTD
+//   times the document's elements (and the "<" of the entities' text
+//   wherever they are referred to);
 // - a DTD that uses parameter entities: their text is read as declarations,
 //   which could declare entities and attributes no count sees;
 // - an entity whose text holds a character reference to "&", "<", "%" or
@@ -46,9 +60,8 @@ struct XmlRefusal {
 //   the entities it refers to.
 // None when the document keeps within them, or names an encoding no decoder
 // takes (the reader refuses that document itself).
-// `entityWork`, when given, gets the characters read to count the references
-// to entities (the texts searched for "&" and the names after it): each text
-// is read once, so the work grows with the document, never with its square.
-std::optional<XmlRefusal> xmlBoundsRefusal(const QByteArray &data, qsizetype *entityWork = nullptr);
+// The pass reads each character a bounded number of times, so its work grows
+// with the document, never with its square.
+std::optional<XmlRefusal> xmlBoundsRefusal(const QByteArray &data);
 
 }  // namespace mostarium

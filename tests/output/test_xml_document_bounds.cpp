@@ -2,9 +2,103 @@
 
 #include "output/XmlDocumentBounds.h"
 #include "output/XmlImport.h"
+#include "output/XmlMarkupCount.h"
 
+#include <QXmlStreamReader>
+#include <cstring>
 #include <functional>
 #include <gtest/gtest.h>
+#include <string_view>
+#include <vector>
+
+namespace mostarium::test {
+namespace {
+
+// A character of the text under count: each comparison and each conversion
+// of one counts as a read, as does each character the standard library's
+// searches on a view of them look at (through the traits below).
+struct CountedChar {
+    char16_t c;
+    CountedChar() = default;
+    constexpr CountedChar(char x) : c(char16_t(static_cast<unsigned char>(x))) {}
+    explicit operator char32_t() const { return ++reads, c; }
+    friend bool operator==(CountedChar a, CountedChar b) { return ++reads, a.c == b.c; }
+    static inline std::size_t reads = 0;
+};
+
+}  // namespace
+}  // namespace mostarium::test
+
+template <>
+struct std::char_traits<mostarium::test::CountedChar> {
+    using char_type = mostarium::test::CountedChar;
+    using int_type = std::uint_least32_t;
+    using off_type = std::streamoff;
+    using pos_type = std::streampos;
+    using state_type = std::mbstate_t;
+    using comparison_category = std::strong_ordering;
+
+    static void assign(char_type &a, const char_type &b) noexcept { a = b; }
+    static bool eq(char_type a, char_type b) { return a == b; }
+    static bool lt(char_type a, char_type b) { return ++char_type::reads, a.c < b.c; }
+    static int compare(const char_type *a, const char_type *b, std::size_t n)
+    {
+        for (std::size_t i = 0; i < n; ++i)
+            if (!(a[i] == b[i]))
+                return a[i].c < b[i].c ? -1 : 1;
+        return 0;
+    }
+    static std::size_t length(const char_type *s)
+    {
+        std::size_t n = 0;
+        while (!(s[n] == char_type(0)))
+            ++n;
+        return n;
+    }
+    static const char_type *find(const char_type *s, std::size_t n, const char_type &a)
+    {
+        for (std::size_t i = 0; i < n; ++i)
+            if (s[i] == a)
+                return s + i;
+        return nullptr;
+    }
+    static char_type *move(char_type *to, const char_type *from, std::size_t n)
+    {
+        return static_cast<char_type *>(std::memmove(to, from, n * sizeof(char_type)));
+    }
+    static char_type *copy(char_type *to, const char_type *from, std::size_t n)
+    {
+        return static_cast<char_type *>(std::memcpy(to, from, n * sizeof(char_type)));
+    }
+    static char_type *assign(char_type *s, std::size_t n, char_type a)
+    {
+        for (std::size_t i = 0; i < n; ++i)
+            s[i] = a;
+        return s;
+    }
+    static int_type to_int_type(char_type c) noexcept { return c.c; }
+    static char_type to_char_type(int_type i) noexcept
+    {
+        char_type c;
+        c.c = char16_t(i);
+        return c;
+    }
+    static bool eq_int_type(int_type a, int_type b) noexcept { return a == b; }
+    static int_type eof() noexcept { return 0xFFFFFFFF; }
+    static int_type not_eof(int_type i) noexcept { return i == eof() ? 0 : i; }
+};
+
+// A name's hash reads its characters too.
+template <>
+struct std::hash<std::basic_string_view<mostarium::test::CountedChar>> {
+    std::size_t operator()(std::basic_string_view<mostarium::test::CountedChar> v) const noexcept
+    {
+        std::size_t h = 1469598103934665603ull;
+        for (const mostarium::test::CountedChar c : v)
+            h = (h ^ char32_t(c)) * 1099511628211ull;
+        return h;
+    }
+};
 
 namespace mostarium::test {
 namespace {
@@ -160,8 +254,26 @@ TEST(XmlDocumentBounds, AParameterEntityIsRefusedAtItsPercentSign)
     }
 }
 
-// Counting the references reads no character twice: the work grows with the
-// number of entities, not with its square.
+// The pass's reads of `doc` (UTF-8), counted by the characters it reads
+// through: its comparisons and the standard library's searches.
+struct CountedPass {
+    std::optional<XmlRefusal> refusal;
+    std::size_t reads = 0;
+};
+
+CountedPass countedPass(const QByteArray &doc)
+{
+    const std::vector<CountedChar> text(doc.begin(), doc.end());
+    CountedChar::reads = 0;
+    CountedPass c;
+    c.refusal = xmlbounds::MarkupCount<CountedChar>({text.data(), text.size()}, true).refusal();
+    c.reads = CountedChar::reads;
+    return c;
+}
+
+// Counting the references reads no text twice: the work grows with the
+// number of entities, not with its square, also where an entity's text is
+// followed by megabytes without a reference.
 TEST(XmlDocumentBounds, CountingTheReferencesGrowsLinearlyWithTheEntities)
 {
     const auto name = [](const char *prefix, int i) { return prefix + QByteArray::number(i).rightJustified(6, '0'); };
@@ -191,20 +303,111 @@ TEST(XmlDocumentBounds, CountingTheReferencesGrowsLinearlyWithTheEntities)
     };
     for (const auto &s : shapes) {
         SCOPED_TRACE(s.what);
-        qsizetype previous = 0;
-        for (const int n : {1000, 2000, 4000}) {
+        std::size_t previous = 0;
+        for (const int n : {500, 1000, 2000}) {
             SCOPED_TRACE(n);
             const QByteArray d = s.doc(n);
-            qsizetype work = -1;
-            const std::optional<XmlRefusal> r = xmlBoundsRefusal(d, &work);
-            EXPECT_FALSE(r) << qPrintable(r->reason);
-            EXPECT_GT(work, 0);
-            EXPECT_LE(work, d.size());
+            const CountedPass c = countedPass(d);
+            EXPECT_FALSE(c.refusal) << qPrintable(c.refusal->reason);
+            EXPECT_LE(c.reads, std::size_t(16 * d.size()));
             if (previous) {
-                EXPECT_LE(double(work) / double(previous), 2.05);
+                EXPECT_LE(double(c.reads) / double(previous), 2.1);
             }
-            previous = work;
+            previous = c.reads;
         }
+    }
+}
+
+// A recipe file with the DTD `subset` and `extra` after its recipe.
+QByteArray recipeWithDtd(const QByteArray &subset, const QByteArray &extra)
+{
+    const QByteArray recipe = xml::Recipe().bytes();
+    const qsizetype end = recipe.indexOf("</RECIPES>");
+    return "<?xml version=\"1.0\"?>\n<!DOCTYPE RECIPES [" + subset + "]>\n" + recipe.left(end) + extra
+           + recipe.mid(end);
+}
+
+// `subset` padded with blanks so that its DOCTYPE is `length` characters.
+QByteArray dtdOfLength(const QByteArray &subset, qsizetype length)
+{
+    const qsizetype around = qsizetype(sizeof("<!DOCTYPE RECIPES []>")) - 1;
+    return subset + QByteArray(length - around - subset.size(), ' ');
+}
+
+// What each shape of DTD may make the reader do is bounded by the document:
+// its length, and the attributes it declares times the elements they are
+// looked up for. Each shape is answered, the pass reads each character a few
+// times, and an accepted file gives the reader's elements at most
+// MaxXmlDeclaredAttributeUses defaults, counted from what the reader gives.
+TEST(XmlDocumentBounds, WhatADtdMakesTheReaderDoIsBoundedByTheDocument)
+{
+    const auto attlist = [](const char *element, int count, const char *dflt = "\"v\"") {
+        QByteArray d = QByteArray("<!ATTLIST ") + element;
+        for (int i = 0; i < count; ++i)
+            d += " x" + QByteArray::number(i) + " CDATA " + dflt;
+        return d + ">";
+    };
+    int recipeElements = 0;
+    for (QXmlStreamReader reader(xml::Recipe().bytes()); !reader.atEnd();)
+        recipeElements += reader.readNext() == QXmlStreamReader::StartElement;
+    // The `<a/>` that 64 declared attributes leave room for beside the recipe.
+    const int room = int(MaxXmlDeclaredAttributeUses / 64) - recipeElements;
+    const QByteArray fill = QByteArray("<a/>").repeated(room);
+    const QByteArray elementsEntity = "<!ENTITY e \"" + QByteArray("<a/>").repeated(100) + "\">";
+    const int nesting = int(MaxXmlDtdText - 60) / 2;
+    const QByteArray brackets =
+        "<!ELEMENT a " + QByteArray(nesting, '(') + "b" + QByteArray(nesting, ')') + "><!ELEMENT b EMPTY>";
+    QByteArray entities;
+    for (int i = 0; entities.size() < MaxXmlDtdText - 100; ++i)
+        entities += "<!ENTITY e" + QByteArray::number(i).rightJustified(6, '0') + " \"x\">";
+    const QString longer = QStringLiteral("De DTD van het document beslaat meer dan 256 kB tekst.");
+    const QString uses64 =
+        QStringLiteral("Het document heeft meer dan 15625 elementen bij de 64 attributen die zijn DTD declareert.");
+    const struct {
+        const char *what;
+        QByteArray doc;
+        QString reason;         // empty: accepted
+        QByteArray where = {};  // the text the refusal points at, its last in the file; empty: the DOCTYPE
+    } cases[] = {
+        {"64 defaults of an element, as many of it as they leave room for", recipeWithDtd(attlist("a", 64), fill), {}},
+        {"64 defaults of an element, one of it more", recipeWithDtd(attlist("a", 64), fill + "<a/>"), uses64, "<a/>"},
+        {"64 defaults of another element", recipeWithDtd(attlist("b", 64), fill + "<a/>"), uses64, "<a/>"},
+        {"64 attributes without a default", recipeWithDtd(attlist("a", 64, "#IMPLIED"), fill + "<a/>"), uses64, "<a/>"},
+        {"one default, 50,000 elements", recipeWithDtd(attlist("a", 1), QByteArray("<a/>").repeated(50000)), {}},
+        {"64 defaults and an entity of 100 elements referred to",
+         recipeWithDtd(attlist("a", 64) + elementsEntity, QByteArray("&e;").repeated(room / 100 + 1)), uses64, "&e;"},
+        {"nested brackets filling the DTD", recipeWithDtd(dtdOfLength(brackets, MaxXmlDtdText), "<a><b/></a>"), {}},
+        {"nested brackets one past", recipeWithDtd(dtdOfLength(brackets, MaxXmlDtdText + 1), "<a><b/></a>"), longer},
+        {"declared entities filling the DTD", recipeWithDtd(dtdOfLength(entities, MaxXmlDtdText), "&e000001;"), {}},
+        {"declared entities one past", recipeWithDtd(dtdOfLength(entities, MaxXmlDtdText + 1), "&e000001;"), longer},
+        {"a DOCTYPE that does not end", "<!DOCTYPE RECIPES [" + QByteArray(MaxXmlDtdText, ' '), longer},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const CountedPass counted = countedPass(c.doc);
+        EXPECT_LE(counted.reads, std::size_t(16 * c.doc.size()));
+        const std::optional<XmlRefusal> r = xmlBoundsRefusal(c.doc);
+        EXPECT_EQ(bool(r), bool(counted.refusal));
+        const XmlImportResult imported = importXmlRecipe(c.doc, QStringLiteral("dtd.xml"));
+        if (c.reason.isEmpty()) {
+            EXPECT_FALSE(r) << qPrintable(r->reason);
+            EXPECT_TRUE(imported.ok()) << qPrintable(imported.message);
+            qsizetype defaults = 0;
+            for (QXmlStreamReader reader(c.doc); !reader.atEnd();)
+                if (reader.readNext() == QXmlStreamReader::StartElement)
+                    defaults += reader.attributes().size();
+            EXPECT_LE(defaults, MaxXmlDeclaredAttributeUses);
+            continue;
+        }
+        ASSERT_TRUE(r);
+        EXPECT_EQ(r->reason, c.reason);
+        const qsizetype at = c.where.isEmpty() ? c.doc.indexOf("<!DOCTYPE") : c.doc.lastIndexOf(c.where);
+        EXPECT_EQ(r->line, c.doc.left(at).count('\n') + 1);
+        const qsizetype lineStart = c.doc.lastIndexOf('\n', at - 1) + 1;
+        EXPECT_EQ(r->column, QString::fromUtf8(c.doc.mid(lineStart, at - lineStart)).size());
+        EXPECT_EQ(int(imported.outcome), int(XmlImportResult::Outcome::LoadFailed));
+        EXPECT_TRUE(imported.message.contains(QStringLiteral("Error #: 1: ") + c.reason + QStringLiteral("\r\n")))
+            << qPrintable(imported.message);
     }
 }
 

@@ -81,6 +81,8 @@ protected:
 // Not a test of its own: the copy that CopiesOnOneRecipe starts, twice.
 TEST_F(ProgramCopy, DISABLED_FollowsTheCommandsOnItsInput)
 {
+    if (qEnvironmentVariable("MOSTARIUM_PROGRAM_COPY") != QLatin1String("1"))
+        GTEST_SKIP() << "runs only as a copy that CopiesOnOneRecipe starts";
     QFile input;
     ASSERT_TRUE(input.open(stdin, QIODevice::ReadOnly));
     for (QByteArray line = input.readLine(); !line.isEmpty(); line = input.readLine()) {
@@ -97,6 +99,7 @@ public:
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.remove(QStringLiteral("GTEST_OUTPUT"));
+        env.insert(QStringLiteral("MOSTARIUM_PROGRAM_COPY"), QStringLiteral("1"));
         m_p.setProcessEnvironment(env);
         m_p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         m_p.start(QCoreApplication::applicationFilePath(),

@@ -16,7 +16,7 @@ QByteArray hashOf(QByteArrayView bytes) { return QCryptographicHash::hash(bytes,
 
 FileSeen FileSeen::of(const QString &path, QByteArrayView bytes)
 {
-    return FileSeen{path, qint64(bytes.size()), hashOf(bytes)};
+    return FileSeen{path, qint64(bytes.size()), hashOf(bytes), bytes.toByteArray()};
 }
 
 bool FileSeen::isAt(const QString &other) const { return paths::sameFile(path, other); }

@@ -13,6 +13,12 @@ struct FileSeen {
     QString path;
     qint64 size = -1;
     QByteArray hash;
+    // The file's text with each key as this program last read or wrote it
+    // there: the bytes seen, with every key this program has set into the
+    // file since set here too, also where the file held another program's
+    // change (which `size` and `hash` keep, so that a save still asks). A
+    // key written at once compares the file's value with this one.
+    QByteArray keys;
 
     // The file at `path` as it holds `bytes`.
     static FileSeen of(const QString &path, QByteArrayView bytes);

@@ -197,6 +197,8 @@ QByteArray iniWithValue(QByteArrayView bytes, const QString &section, const QStr
     return out;
 }
 
+QString iniValueRead(QStringView value) { return trimBlanks(value).toString(); }
+
 QString refusedSettingsFile(const QString &path, const QString &name)
 {
     FileRead why = FileRead::Ok;

@@ -39,7 +39,11 @@ private:
 };
 
 // `bytes` with the key set as WriteINI sets it (value already one line).
+// A key that reads as the value already is left as it stands.
 QByteArray iniWithValue(QByteArrayView bytes, const QString &section, const QString &key, const QString &value);
+// A one-line value as the file gives it back once written: without the
+// blanks and tabs around it.
+QString iniValueRead(QStringView value);
 
 // A settings file that is there but refused: not a regular file, or larger
 // than MaxTextFileSize. `name` is how the message names the file. Empty when

@@ -43,6 +43,11 @@ QString saveFailedText(const QString &path, const QString &reason);
 // Asked before a save replaces a recipe file that changed on disk since this
 // program read or wrote it.
 QString changedOnDiskQuestion(const QString &path);
+// Asked before the notes or the tasting words, written at once, replace ones
+// that another program changed in the file since this program read or wrote
+// them.
+QString notesChangedOnDiskQuestion(const QString &path);
+QString kenmerkenChangedOnDiskQuestion(const QString &path);
 
 }  // namespace mostarium
 

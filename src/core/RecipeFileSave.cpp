@@ -127,15 +127,46 @@ SaveResult SaveRecept(Session &s, QString confirmed)
     return res;
 }
 
+QString keysChangedOnDiskQuestion(const QString &what, const QString &path)
+{
+    return what + QStringLiteral(" in het bestand ") + QDir::toNativeSeparators(path)
+           + QStringLiteral(" zijn gewijzigd sinds Mostarium het opende of opsloeg, bijvoorbeeld door een ander "
+                            "programma of een tweede Mostarium.\r\nOverschrijven met ")
+           + what.toLower() + QStringLiteral(" zoals ze hier staan? Bij Nee blijft het bestand zoals het is.");
+}
+
+QString notesChangedOnDiskQuestion(const QString &path)
+{
+    return keysChangedOnDiskQuestion(QStringLiteral("De aantekeningen"), path);
+}
+
+QString kenmerkenChangedOnDiskQuestion(const QString &path)
+{
+    return keysChangedOnDiskQuestion(QStringLiteral("De kenmerken"), path);
+}
+
 namespace {
+
+// What a write does with a key that another program changed in the file
+// since this program last read or wrote it there, when this program's value
+// differs from what it had read or written: ask `question` (Nee leaves the
+// file as it was), or leave that key as the other program wrote it.
+struct OtherChange {
+    QString question;  // empty: keep the other program's value, unasked
+};
 
 // Keys set in the open recipe file, as the settings-file writer sets them
 // (every line break a blank), the file replaced whole. Only an existing,
 // writable file with the extension ".zlv" in any letter case is touched: an
 // imported ".xml" file keeps its own contents. A file that would grow above
 // MaxRecipeFileSize is left as it was: the reader would refuse it.
+//
+// Each key's value in the file is compared with the key as this program last
+// read or wrote it (s.app.fileSeen.keys). Where another program changed it
+// since, a value this program still holds as it had it is not written (the
+// other program's change stays), and a changed one only as `other` says.
 KeysSaved setRecipeFileKeys(Session &s, const QString &section, const QList<std::pair<QString, QString>> &keys,
-                            QString *why)
+                            const OtherChange &other, QString *why)
 {
     const auto failed = [why](const QString &reason) {
         if (why)
@@ -151,28 +182,60 @@ KeysSaved setRecipeFileKeys(Session &s, const QString &section, const QList<std:
         return KeysSaved::NoFile;
     if (read != FileRead::Ok)
         return failed(readFailureText(read, MaxRecipeFileSize));
+
+    FileSeen &seen = s.app.fileSeen;
+    const bool known = seen.isAt(path);
+    const IniDocument onDisk(bytes);
+    const IniDocument asSeen(known ? QByteArrayView(seen.keys) : QByteArrayView());
     QByteArray changed = bytes;
+    QList<std::pair<QString, QString>> set;
+    bool ask = false;
     for (const auto &[key, text] : keys) {
         QString value = text;
         for (QChar &c : value)
             if (c == u'\r' || c == u'\n')
                 c = u' ';
+        if (known) {
+            const std::optional<QString> was = asSeen.find(section, key);
+            const std::optional<QString> now = onDisk.find(section, key);
+            const QString mine = iniValueRead(value);
+            if (now != was && now != mine) {
+                if (other.question.isEmpty() || was == mine)
+                    continue;
+                ask = true;
+            }
+        }
         changed = iniWithValue(changed, section, key, value);
+        set.append({key, value});
     }
+    // What this program wrote, or found written already, is what it has seen
+    // of these keys. The whole file counts as seen only when it was as seen
+    // before: a change made by another program stays one that a save asks
+    // about.
+    const auto seenNow = [&] {
+        if (!known)
+            return;
+        if (seen.holds(bytes)) {
+            seen = FileSeen::of(seen.path, changed);
+            return;
+        }
+        for (const auto &[key, value] : set)
+            seen.keys = iniWithValue(seen.keys, section, key, value);
+    };
     // A file that holds these values already is left alone (a read-only one
     // too): nothing was lost.
-    if (changed == bytes)
+    if (changed == bytes) {
+        seenNow();
         return KeysSaved::Written;
+    }
     if (changed.size() > MaxRecipeFileSize)
         return failed(recipeTooLargeReason());
+    if (ask && !mayReplaceFile(path, other.question))
+        return KeysSaved::Kept;
     QString reason;
     if (!writeWholeFile(path, changed, &reason))
         return failed(reason);
-    // What this program wrote is what it has seen of the file, when it had
-    // seen the file as it was before: a change made by another program stays
-    // one that a save asks about.
-    if (s.app.fileSeen.isAt(path) && s.app.fileSeen.holds(bytes))
-        s.app.fileSeen = FileSeen::of(s.app.fileSeen.path, changed);
+    seenNow();
     return KeysSaved::Written;
 }
 
@@ -184,7 +247,8 @@ KeysSaved SaveKenmerken(Session &s, QString *why)
     QList<std::pair<QString, QString>> keys;
     for (int i = 0; i < KenmerkenCount; ++i)
         keys.append({QString::fromLatin1(KenmerkenKeys[i]), s.recipe.Kenmerken[i]});
-    return setRecipeFileKeys(s, QStringLiteral("Kenmerken"), keys, why);
+    return setRecipeFileKeys(s, QStringLiteral("Kenmerken"), keys, {kenmerkenChangedOnDiskQuestion(s.app.fileName)},
+                             why);
 }
 
 KeysSaved SaveKenmerk(Session &s, int scale, QString *why)
@@ -192,7 +256,7 @@ KeysSaved SaveKenmerk(Session &s, int scale, QString *why)
     if (scale < 0 || scale >= KenmerkenCount)
         return KeysSaved::NoFile;
     return setRecipeFileKeys(s, QStringLiteral("Kenmerken"),
-                             {{QString::fromLatin1(KenmerkenKeys[scale]), s.recipe.Kenmerken[scale]}}, why);
+                             {{QString::fromLatin1(KenmerkenKeys[scale]), s.recipe.Kenmerken[scale]}}, {}, why);
 }
 
 KeysSaved SaveAantekeningen(Session &s, QString *why)
@@ -201,7 +265,7 @@ KeysSaved SaveAantekeningen(Session &s, QString *why)
         s, QStringLiteral("Aantekeningen"),
         {{QStringLiteral("Aantekening"), s.recipe.Aantekening},
          {QStringLiteral("InRecept"), s.recipe.InRecept == 1 ? QStringLiteral("1") : QStringLiteral("0")}},
-        why);
+        {notesChangedOnDiskQuestion(s.app.fileName)}, why);
 }
 
 }  // namespace mostarium

@@ -39,23 +39,33 @@ SaveResult SaveRecept(Session &s, QString confirmed);
 SaveResult SaveRecept(Session &s);
 
 // What became of keys set into the open recipe file: written, no recipe file
-// to take them (none yet, an imported ".xml", one removed since), or a file
-// that is there but could not be read or replaced, or that would grow above
+// to take them (none yet, an imported ".xml", one removed since), a file that
+// is there but could not be read or replaced, or that would grow above
 // MaxRecipeFileSize (left as it was; the caller shows notWrittenText with the
-// reason put in `why`). A file that holds the values already is not written
-// again: Written. A write into the file as this program last saw it keeps
-// s.app.fileSeen current.
-enum class KeysSaved { Written, NoFile, Failed };
+// reason put in `why`), or kept: the brewer answered Nee to the question
+// whether to write over another program's change, and the file stays as it
+// was. A file that holds the values already is not written again: Written.
+//
+// Each key is compared with the file's as this program last read or wrote it
+// (s.app.fileSeen.keys). Where another program (a second Mostarium) changed
+// it since, a value this program still holds as it had it is not written, so
+// that the other program's change stays; a value changed here is written
+// over it only after the question. A write into the file as this program
+// last saw it keeps s.app.fileSeen current; into a file another program
+// changed, only the keys written count as seen, so that a save still asks.
+enum class KeysSaved { Written, NoFile, Failed, Kept };
 
 // Writes the seven tasting words of the state into the existing recipe file
 // named by s.app.fileName, replacing the keys present, whole or not at all.
-// Only an existing ".zlv" file is touched.
+// Only an existing ".zlv" file is touched. Asks kenmerkenChangedOnDiskQuestion
+// before it writes over another program's words.
 [[nodiscard]] KeysSaved SaveKenmerken(Session &s, QString *why = nullptr);
-// One tasting word (0 = Kleur .. 6 = Koolzuur) the same way.
+// One tasting word (0 = Kleur .. 6 = Koolzuur) the same way, asking nothing:
+// a word another program changed in the file stays as it is.
 [[nodiscard]] KeysSaved SaveKenmerk(Session &s, int scale, QString *why = nullptr);
 // The notes and their print choice into [Aantekeningen] of the same file, on
-// the same terms; each line break of the notes is written as a blank, the
-// state keeps them.
+// the same terms as SaveKenmerken, asking notesChangedOnDiskQuestion; each
+// line break of the notes is written as a blank, the state keeps them.
 [[nodiscard]] KeysSaved SaveAantekeningen(Session &s, QString *why = nullptr);
 
 }  // namespace mostarium

@@ -348,13 +348,18 @@ void frmAantekeningen::StoreAantekeningen()
     if (toBox(r.Aantekening) != boxText)
         m_text->setNotesText(r.Aantekening);
     m_shown = m_text->notesText();
-    // A change that did not reach the recipe file is one the next Save must write.
-    const bool changed = r.Aantekening != oldText || r.InRecept != oldInRecept;
+    // Notes and choice left as they were write nothing: the file may hold
+    // another program's notes by now (a second Mostarium), which stay.
+    if (r.Aantekening == oldText && r.InRecept == oldInRecept)
+        return;
+    // A change that did not reach the recipe file (also one the brewer chose
+    // not to write over another program's notes) is one the next Save must
+    // write.
     QString why;
     const KeysSaved saved = SaveAantekeningen(m_s, &why);
     if (saved == KeysSaved::Failed)
         showNotWritten(m_s.app.fileName, why);
-    if (saved != KeysSaved::Written && changed)
+    if (saved != KeysSaved::Written)
         r.ReceptGewijzigd = true;
 }
 

@@ -188,7 +188,8 @@ void frmKenmerken::WriteKenmerken()
     for (int i = 0; i < 7; ++i)
         r.Kenmerken[i] = words[std::size_t(i)];
     // The words are the recipe's now: a recipe file that did not take them
-    // gets them with the next Save, which the changed flag asks for.
+    // (also one whose words another program changed, kept at the brewer's
+    // Nee) gets them with the next Save, which the changed flag asks for.
     if (QString why; SaveKenmerken(m_s, &why) == KeysSaved::Failed)
         showNotWritten(m_s.app.fileName, why);
     r.ReceptGewijzigd = true;

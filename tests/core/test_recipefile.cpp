@@ -688,6 +688,41 @@ TEST(RecipeSave, ASaveAsksBeforeItReplacesAFileAnotherCopyChanged)
     EXPECT_EQ(fileBytes(two.path), recipeFileBytes(two.b));
 }
 
+// Notes written at once over another copy's: Nee keeps the file and what was
+// seen of it; after Ja the copy's own notes are its own (no question at the
+// next store), while a save still asks about the other copy's change.
+TEST(RecipeSave, NotesOverAnotherCopysAskAndNeeKeepsTheFile)
+{
+    ScopedFakeServices fake;
+    TwoCopies two;
+    two.aStoresANote(QStringLiteral("Notitie van A"));
+    const QByteArray withNote = fileBytes(two.path);
+    const FileSeen seen = two.b.app.fileSeen;
+    two.b.recipe.Aantekening = QStringLiteral("Notitie van B");
+
+    fake.msgAnswers = {mb::No};
+    EXPECT_EQ(SaveAantekeningen(two.b), KeysSaved::Kept);
+    ASSERT_EQ(fake.prompts(), QStringList{notesChangedOnDiskQuestion(two.path)});
+    EXPECT_EQ(fake.messages[0].style, mb::YesNo | mb::Question);
+    EXPECT_EQ(fileBytes(two.path), withNote);
+    EXPECT_EQ(two.b.app.fileSeen.keys, seen.keys);
+    EXPECT_EQ(two.b.app.fileSeen.hash, seen.hash);
+
+    fake.clear();
+    fake.msgAnswers = {mb::Yes};
+    EXPECT_EQ(SaveAantekeningen(two.b), KeysSaved::Written);
+    EXPECT_EQ(fake.prompts(), QStringList{notesChangedOnDiskQuestion(two.path)});
+    EXPECT_TRUE(fileBytes(two.path).contains("Aantekening=Notitie van B\r\n"));
+
+    fake.clear();
+    two.b.recipe.Aantekening = QStringLiteral("Notitie van B, verbeterd");
+    EXPECT_EQ(SaveAantekeningen(two.b), KeysSaved::Written);
+    EXPECT_TRUE(fake.messages.empty()) << qPrintable(fake.prompts().join(u'|'));
+    fake.msgAnswers = {mb::No};
+    EXPECT_EQ(SaveRecept(two.b).outcome, SaveOutcome::Cancelled);
+    EXPECT_EQ(fake.prompts(), QStringList{changedOnDiskQuestion(two.path)});
+}
+
 // What asks and what does not: the copy's own writes, a file written again
 // with the same bytes or removed lose nothing; keys set into a file that
 // another copy changed carry that change, so the save still asks.

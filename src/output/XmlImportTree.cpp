@@ -9,6 +9,8 @@
 #include "output/XmlDocumentBounds.h"
 
 #include <QFileInfo>
+#include <QStringConverter>
+#include <QStringDecoder>
 #include <QXmlStreamReader>
 #include <algorithm>
 #include <exception>
@@ -130,20 +132,25 @@ XmlImportResult refused(const QString &reason)
     return r;
 }
 
-// Why a well-formed document holds no RECIPE: another format, or a BeerXML
-// of another version, which writes its elements in lower case.
-QString noRecipeReason(const QByteArray &data)
+// A recipe file's outermost element: a list of recipes, or one recipe.
+bool recipeRoot(QStringView name) { return name == QLatin1String("RECIPES") || name == QLatin1String("RECIPE"); }
+
+// Why a well-formed document is no recipe file: it holds no RECIPE (another
+// format, or a BeerXML of another version, which writes its elements in lower
+// case), or its RECIPE sits in another format's outermost element.
+QString notRecipeFileReason(const QByteArray &data, bool holdsRecipe)
 {
     QXmlStreamReader reader(data);
     reader.setNamespaceProcessing(false);
     QString root;
     bool lowerRecipe = false;
-    while (!reader.atEnd() && !lowerRecipe) {
+    while (!reader.atEnd() && !lowerRecipe && !(holdsRecipe && !root.isEmpty())) {
         if (reader.readNext() != QXmlStreamReader::StartElement)
             continue;
         if (root.isEmpty())
             root = reader.qualifiedName().toString();
-        lowerRecipe = reader.qualifiedName().compare(QLatin1String("recipe"), Qt::CaseInsensitive) == 0;
+        lowerRecipe = reader.qualifiedName() != QLatin1String("RECIPE")
+                      && reader.qualifiedName().compare(QLatin1String("recipe"), Qt::CaseInsensitive) == 0;
     }
     if (lowerRecipe)
         return QStringLiteral("dit is geen BeerXML 1.0 recept: het bestand schrijft <%1> waar BeerXML 1.0 <RECIPE> "
@@ -151,8 +158,103 @@ QString noRecipeReason(const QByteArray &data)
             .arg(quotedText(reader.qualifiedName()));
     if (root.isEmpty())
         return QStringLiteral("dit is geen BeerXML 1.0 recept: het bestand bevat geen enkel element.");
+    if (holdsRecipe)
+        return QStringLiteral("dit is geen BeerXML 1.0 recept: het bestand schrijft <%1> waar BeerXML 1.0 <RECIPES> "
+                              "schrijft.")
+            .arg(quotedText(root));
     return QStringLiteral("dit is geen BeerXML 1.0 recept: het bestand (<%1>) bevat geen element <RECIPE>.")
         .arg(quotedText(root));
+}
+
+// The elements of a BeerXML 1.0 RECIPE that the import reads.
+bool recipePart(const QString &name)
+{
+    static const QStringList parts = {
+        QStringLiteral("NAME"),       QStringLiteral("BREWER"), QStringLiteral("DATE"),
+        QStringLiteral("BATCH_SIZE"), QStringLiteral("OG"),     QStringLiteral("FG"),
+        QStringLiteral("EFFICIENCY"), QStringLiteral("STYLE"),  QStringLiteral("CARBONATION"),
+        QStringLiteral("OBJECTIVES"), QStringLiteral("HOPS"),   QStringLiteral("FERMENTABLES"),
+        QStringLiteral("MASH"),       QStringLiteral("YEASTS"), QStringLiteral("MISCS"),
+        QStringLiteral("NOTES")};
+    return parts.contains(name);
+}
+
+// Why the RECIPE read is none of BeerXML 1.0: it holds text of its own and
+// no element of a recipe (another format's element of that name, as in
+// <RECIPE type="2">189</RECIPE>). None when it may be one.
+std::optional<QString> foreignRecipeReason(const RecipeTree &tree)
+{
+    const RecipeTree::Node &recipe = tree.node(0);
+    QString own;
+    for (const auto &[c, t] : recipe.content)
+        if (c < 0)
+            own += t;
+    if (own.trimmed().isEmpty() || std::any_of(recipe.children.begin(), recipe.children.end(), [&tree](int c) {
+            return recipePart(tree.node(c).name);
+        }))
+        return std::nullopt;
+    return QStringLiteral("dit is geen BeerXML 1.0 recept: <RECIPE> bevat de tekst \"%1\" en geen element van een "
+                          "recept, zoals <NAME>, <HOPS> of <FERMENTABLES>.")
+        .arg(quotedText(own.trimmed()));
+}
+
+// The document as the reader reads it: in the encoding its first bytes show
+// (a byte-order mark, "<" in UTF-16 or UTF-32), else the one its declaration
+// names, else UTF-8. An encoding no decoder takes is read as Latin-1, one
+// character a byte.
+QString documentText(const QByteArray &data)
+{
+    const std::optional<QStringConverter::Encoding> shown = QStringConverter::encodingForData(data, u'<');
+    if (shown && *shown != QStringConverter::Utf8)
+        return QStringDecoder(*shown).decode(data);
+    const qsizetype from = data.startsWith("\xEF\xBB\xBF") ? 3 : 0;
+    const qsizetype end = data.indexOf("?>", from);
+    QByteArray name;
+    if (end >= 0 && QByteArrayView(data).sliced(from).startsWith("<?xml")) {
+        // Only the declaration is read here, never an element.
+        QXmlStreamReader declaration(data.left(end + 2));
+        declaration.readNext();
+        name = declaration.documentEncoding().toLatin1();
+    }
+    if (name.isEmpty() || name.toUpper().startsWith("UTF"))
+        return QString::fromUtf8(QByteArrayView(data).sliced(from));
+    const QByteArrayView text = QByteArrayView(data).sliced(from);
+    QStringDecoder decoder(name.constData());
+    return decoder.isValid() ? QString(decoder.decode(text)) : QString::fromLatin1(text);
+}
+
+// Where a fault of the reader sits: its line as the file writes it, cut
+// around the fault, and the characters before it in the file.
+struct FaultPlace {
+    QString source;
+    qint64 position = 0;
+};
+
+FaultPlace faultPlace(const QByteArray &data, int line, int column)
+{
+    FaultPlace f;
+    if (line < 1)
+        return f;
+    const QString text = documentText(data);
+    qsizetype start = 0;
+    for (int i = 1; i < line && start >= 0; ++i) {
+        start = text.indexOf(u'\n', start);
+        if (start >= 0)
+            ++start;
+    }
+    if (start < 0)
+        return f;
+    qsizetype end = text.indexOf(u'\n', start);
+    if (end < 0)
+        end = text.size();
+    QString shown = text.sliced(start, end - start);
+    // A file on one long line shows the part around the fault, not
+    // megabytes in a message box.
+    if (shown.size() > MaxSourceText)
+        shown = shown.mid(std::max<qsizetype>(0, column - MaxSourceText / 2), MaxSourceText);
+    f.source = mapC1(shown).trimmed();
+    f.position = start + column;
+    return f;
 }
 
 QString loadMessage(int code, const QString &reason, int line, int column, qint64 position, const QString &source,
@@ -194,6 +296,7 @@ XmlImportResult importXmlRecipe(QByteArrayView bytes, const QString &url)
     // bound before anything grows with it, and keeps the first RECIPE.
     RecipeTree tree;
     LaterRecipes later;
+    QString root;  // the outermost element
     if (reason.isEmpty()) {
         QXmlStreamReader reader(data);
         reader.setNamespaceProcessing(false);
@@ -203,6 +306,8 @@ XmlImportResult importXmlRecipe(QByteArrayView bytes, const QString &url)
         while (!reader.atEnd() && reason.isEmpty()) {
             switch (reader.readNext()) {
             case QXmlStreamReader::StartElement:
+                if (depth == 0 && root.isEmpty())
+                    root = reader.qualifiedName().toString();
                 if (++depth > MaxXmlDepth) {
                     reason = QStringLiteral("Het document is dieper genest dan %1 niveaus.").arg(MaxXmlDepth);
                     break;
@@ -245,36 +350,16 @@ XmlImportResult importXmlRecipe(QByteArrayView bytes, const QString &url)
         column = int(reader.columnNumber());
     }
     if (!reason.isEmpty()) {
-        // The offending line as text, and where it sits in the file.
-        qsizetype start = line >= 1 ? 0 : -1;
-        for (int i = 1; i < line && start >= 0; ++i) {
-            start = data.indexOf('\n', start);
-            if (start >= 0)
-                ++start;
-        }
-        QString source;
-        qint64 position = 0;
-        if (start >= 0) {
-            qsizetype end = data.indexOf('\n', start);
-            if (end < 0)
-                end = data.size();
-            // Characters up to the excerpt's end take at most four bytes each.
-            end = std::min(end, start + (qsizetype(column) + MaxSourceText) * 4);
-            QString text = QString::fromUtf8(QByteArrayView(data).sliced(start, end - start));
-            // A file on one long line shows the part around the fault, not
-            // megabytes in a message box.
-            if (text.size() > MaxSourceText)
-                text = text.mid(std::max<qsizetype>(0, column - MaxSourceText / 2), MaxSourceText);
-            source = text.trimmed();
-            position = start + column;
-        }
-        return loadFailed(loadMessage(1, reason, line, column, position, source, url));
+        const FaultPlace at = faultPlace(data, line, column);
+        return loadFailed(loadMessage(1, reason, line, column, at.position, at.source, url));
     }
     XmlImportResult r;
     QString where = QStringLiteral("het bestand");
     try {
-        if (tree.empty())
-            refuse(noRecipeReason(data));
+        if (tree.empty() || !recipeRoot(root))
+            refuse(notRecipeFileReason(data, !tree.empty()));
+        if (const std::optional<QString> foreign = foreignRecipeReason(tree))
+            refuse(*foreign);
         r.recipe = fillRecipe(Element(&tree, 0), where, r);
         r.outcome = XmlImportResult::Outcome::Ok;
         if (later.count > 0)

@@ -479,7 +479,10 @@ void Filler::leftOutGrain(const std::vector<Element> &ferm, int kept, double kep
 void Filler::checkYield(const Element &f, int row, const QString &given, double yield)
 {
     const bool malt = sameText(textOr(f, "TYPE"), "Grain");
-    if (yield <= MaxYield && !(malt && yield > 0 && yield < MinMaltYield))
+    // Compared as the recipe keeps a yield, a fraction of two decimals: a
+    // file's 100.00000000000009 is the 1.00 the grain dialog shows and takes.
+    const double kept = val(format(yield / 100.0, u"0.00")) * 100.0;
+    if (kept <= MaxYield && !(malt && kept > 0 && kept < MinMaltYield))
         return;
     const QString name = textOr(f, "NAME");
     OutOfRange v;

@@ -1,6 +1,7 @@
 #include "XmlImportNotices.h"
 
 #include "core/NumText.h"
+#include "core/RecipeLimits.h"
 #include "core/TextCut.h"
 
 namespace mostarium::xmlimport {
@@ -90,10 +91,15 @@ QString mashNotice(const QStringList &skipped, const QStringList &noRoom)
 
 QString dryHopNotice(const QStringList &dry)
 {
+    // What Hopgift shows of a dry hop and what its OK asks, so that the brewer
+    // knows what to do there.
     return QStringLiteral("Als drooghop overgenomen (een aromahop zonder kooktijd, die geen bitterheid geeft):\r\n")
            + dry.join(QStringLiteral("\r\n"))
-           + QStringLiteral("\r\nIn Hopgift staat de kooktijd van een drooghop rood, omdat dat scherm van elke "
-                            "aromahop een kooktijd vraagt.");
+           + QStringLiteral("\r\nIn Hopgift is de kooktijd van een drooghop leeg, en OK vraagt daar van elke aromahop "
+                            "een kooktijd %1 minuten: het lege vak wordt dan rood. Typ er 1 om Hopgift met OK te "
+                            "sluiten (de drooghop telt dan als aromahop van één minuut koken, met een klein beetje "
+                            "bitterheid), of sluit Hopgift met Annuleren om de drooghop zonder kooktijd te houden.")
+                 .arg(limits::AromaTijd.text());
 }
 
 QString leftOutEntriesNotice(const QStringList &leftYeasts, const QStringList &leftAdditions)

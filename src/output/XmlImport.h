@@ -75,12 +75,16 @@ inline constexpr int MaxGrainRows = 10, MaxMashSteps = 7, MaxEntries = 5;
 // names; of any more it gives their number.
 inline constexpr int MaxNamedRows = 10;
 
-// Reads the first RECIPE of the document (any depth). `url` names the file
-// in the load message, which also refuses a document nested deeper than
-// MaxXmlDepth, past the bounds of xmlBoundsRefusal (attributes, entities,
-// parameter entities) or with a recipe of more than MaxXmlRecipeElements
-// elements. A recipe that cannot be imported fails with
-// XmlImportFoutmelding and a line that names the reason. A file without
+// Reads the first RECIPE (any depth) of a document whose outermost element is
+// RECIPES or RECIPE. `url` names the file in the load message, which quotes
+// the line at fault in the file's own encoding and counts its position in
+// characters; it also refuses a document nested deeper than MaxXmlDepth,
+// past the bounds of xmlBoundsRefusal (attributes, entities, parameter
+// entities) or with a recipe of more than MaxXmlRecipeElements elements. A
+// recipe that cannot be imported fails with XmlImportFoutmelding and a line
+// that names the reason: a file of another format (another outermost
+// element, or a RECIPE of text without an element of a recipe) is called
+// that. A file without
 // OBJECTIVES (written by another program) gives its grain's laboratory yield
 // and its brewhouse EFFICIENCY: the grain bill takes their product, sugar and
 // extract their yield alone. The notices name what was not taken as the file

@@ -4,10 +4,14 @@
 #include "core/Cp1252.h"
 #include "core/NumText.h"
 #include "core/RecipeFile.h"
+#include "platform/NumericEdit.h"
 #include "output/XmlExport.h"
 #include "output/XmlImport.h"
 
 #include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStringEncoder>
 #include <QRegularExpression>
 #include <functional>
 #include <string_view>
@@ -813,6 +817,130 @@ TEST_F(ImportXmlTest, ValuesOutsideTheDialogsRangesAreNamedAfterTheImport)
                             .match(lines[i + 2])
                             .hasMatch())
                 << qPrintable(lines[i + 2]);
+    }
+}
+
+// Each message says what is so of the file: its format, its values as the
+// recipe keeps them, the line at fault as the file writes it, and what the
+// hop dialog does with a dry hop.
+TEST_F(ImportXmlTest, EveryMessageSaysWhatIsSo)
+{
+    // A recipe whose notes hold an unclosed tag on a line of their own.
+    const QString faulty = [] {
+        xml::Recipe r;
+        r.rest.replace(QStringLiteral("<NOTES>Koud lageren</NOTES>"),
+                       QStringLiteral("\r\n<NOTES>Bière <b></NOTES>\r\n"));
+        return QStringLiteral("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n<RECIPES>\r\n") + r.body()
+               + QStringLiteral("\r\n</RECIPES>\r\n");
+    }();
+    // The same document in UTF-16, its declaration as long as the Latin-1 one.
+    const QByteArray utf16 = [&faulty] {
+        QString t = faulty;
+        t.replace(QStringLiteral("encoding=\"ISO-8859-1\""), QStringLiteral("encoding=\"UTF-16\"    "));
+        QStringEncoder encoder(QStringConverter::Utf16LE, QStringConverter::Flag::WriteBom);
+        return QByteArray(encoder.encode(t));
+    }();
+    const qsizetype faultLine = faulty.left(faulty.indexOf(QStringLiteral("<NOTES>"))).count(u'\n') + 1;
+    const qsizetype lineStart = faulty.lastIndexOf(u'\n', faulty.indexOf(QStringLiteral("<NOTES>"))) + 1;
+    // The fault's place: the line, and the characters before the fault in
+    // the file, the same in every encoding.
+    const auto quotesTheLine = [faultLine, lineStart](const QString &message) {
+        EXPECT_FALSE(message.contains(QChar(0))) << "no NUL of UTF-16";
+        const QRegularExpressionMatch m =
+            QRegularExpression(
+                QStringLiteral("Line #: (\\d+)\r\nLine Position: (\\d+)\r\nPosition In File: (\\d+)\r\n"))
+                .match(message);
+        ASSERT_TRUE(m.hasMatch()) << qPrintable(message);
+        EXPECT_EQ(m.captured(1).toLongLong(), faultLine);
+        EXPECT_EQ(m.captured(3).toLongLong(), lineStart + m.captured(2).toLongLong());
+    };
+
+    xml::Recipe fullYield, dryHop;
+    fullYield.fermentables = xml::fermentable(QStringLiteral("Pilsmout"), QStringLiteral("4.0"), QStringLiteral("2.0"),
+                                              QStringLiteral("Grain"), QStringLiteral("100.00000000000009"))
+                             + xml::fermentable(QStringLiteral("Kandij"), QStringLiteral("1.0"), QStringLiteral("2.0"),
+                                                QStringLiteral("Sugar"), QStringLiteral("100.00000000000009"));
+    dryHop.hops = xml::hop(QStringLiteral("Saaz"), QStringLiteral("60"))
+                  + xml::hop(QStringLiteral("Mosaic"), QStringLiteral("4320"), QStringLiteral("Pellet"),
+                             QStringLiteral("Dry Hop"));
+    const QString otherFormat = XmlImportFoutmelding + QStringLiteral("\r\nReden: dit is geen BeerXML 1.0 recept: ");
+
+    const struct {
+        const char *file;
+        QByteArray bytes;
+        QString message;  // the whole message, or its start; none when empty
+        std::function<void(const QString &)> then;
+    } cases[] = {
+        {"strangebrew.xml",
+         "<?xml version=\"1.0\"?>\n<STRANGEBREWRECIPE><DETAILS><NAME>Saison</NAME><RECIPE type=\"2\">189</RECIPE>"
+         "<OG>1.060</OG></DETAILS></STRANGEBREWRECIPE>",
+         otherFormat + QStringLiteral("het bestand schrijft <STRANGEBREWRECIPE> waar BeerXML 1.0 <RECIPES> schrijft."),
+         nullptr},
+        {"receptgetal.xml", "<RECIPES><RECIPE type=\"2\">189<OPMERKING>x</OPMERKING></RECIPE></RECIPES>",
+         otherFormat
+             + QStringLiteral("<RECIPE> bevat de tekst \"189\" en geen element van een recept, zoals <NAME>, <HOPS> "
+                              "of <FERMENTABLES>."),
+         nullptr},
+        {"opbrengst100.xml", fullYield.bytes(), QString(),
+         [](const QString &) {
+             EXPECT_EQ(s().recipe.Storting(0, StBZR), QStringLiteral("0.75"));
+             EXPECT_EQ(s().recipe.Storting(1, StBZR), QStringLiteral("1.00"));
+         }},
+        {"latin1.xml", faulty.toLatin1(), QStringLiteral("Your XML Document failed to load"),
+         [&quotesTheLine](const QString &message) {
+             EXPECT_TRUE(message.contains(QStringLiteral("\r\nSource Text: <NOTES>Bière <b></NOTES>\r\n")))
+                 << qPrintable(message);
+             quotesTheLine(message);
+         }},
+        {"utf16.xml", utf16, QStringLiteral("Your XML Document failed to load"),
+         [&quotesTheLine](const QString &message) {
+             EXPECT_TRUE(message.contains(QStringLiteral("\r\nSource Text: <NOTES>Bière <b></NOTES>\r\n")))
+                 << qPrintable(message);
+             quotesTheLine(message);
+         }},
+        // The notice says what Hopgift shows of the dry hop and what its OK
+        // takes; done as it says, OK closes Hopgift.
+        {"drooghop.xml", dryHop.bytes(),
+         QStringLiteral("Als drooghop overgenomen (een aromahop zonder kooktijd, die geen bitterheid geeft):\r\n"
+                        "- Mosaic: 30 gr\r\n"
+                        "In Hopgift is de kooktijd van een drooghop leeg, en OK vraagt daar van elke aromahop een "
+                        "kooktijd boven 0 tot en met 60 minuten: het lege vak wordt dan rood. Typ er 1 om Hopgift "
+                        "met OK te sluiten (de drooghop telt dan als aromahop van één minuut koken, met een klein "
+                        "beetje bitterheid), of sluit Hopgift met Annuleren om de drooghop zonder kooktijd te "
+                        "houden."),
+         [](const QString &) {
+             windows().show(QStringLiteral("frmHopgift"));
+             ASSERT_TRUE(isOpen("frmHopgift"));
+             auto *tijd = in<QLineEdit>("frmHopgift", "txtAHTijd_0");
+             ASSERT_NE(tijd, nullptr);
+             EXPECT_EQ(in<QLineEdit>("frmHopgift", "txtAHSoort_0")->text(), QStringLiteral("Mosaic"));
+             EXPECT_EQ(tijd->text(), QString()) << "empty";
+             EXPECT_FALSE(isMarkedBad(tijd)) << "and white";
+             in<QPushButton>("frmHopgift", "cmdHGOK")->click();
+             ASSERT_TRUE(isOpen("frmHopgift")) << "OK refuses";
+             EXPECT_TRUE(isMarkedBad(tijd)) << "the empty box turns red";
+             for (const char *other : {"txtAHalfaz_0", "txtAHGram_0", "txtAHGrav_0", "txtBHTijd_0", "txtBHPerc_0"})
+                 EXPECT_FALSE(isMarkedBad(in<QWidget>("frmHopgift", other))) << other;
+             const float before = s().recipe.AromaEBU;
+             tijd->setText(QStringLiteral("1"));
+             in<QPushButton>("frmHopgift", "cmdHGOK")->click();
+             EXPECT_FALSE(isOpen("frmHopgift")) << "OK takes a time of one minute";
+             EXPECT_EQ(s().recipe.Aromahop(0, HopKooktijd), QStringLiteral("1"));
+             EXPECT_GT(s().recipe.AromaEBU, before) << "a little bitterness";
+             EXPECT_LT(s().recipe.AromaEBU, 1.0f);
+         }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.file);
+        importFixture(c.file, c.bytes);
+        if (c.message.isEmpty()) {
+            EXPECT_TRUE(fake.messages.empty()) << qPrintable(fake.prompts().join(u'|'));
+        } else {
+            ASSERT_EQ(fake.messages.size(), 1u) << qPrintable(fake.prompts().join(u'|'));
+            EXPECT_TRUE(fake.messages[0].prompt.startsWith(c.message)) << qPrintable(fake.messages[0].prompt);
+        }
+        if (c.then)
+            c.then(fake.messages.empty() ? QString() : fake.messages[0].prompt);
     }
 }
 

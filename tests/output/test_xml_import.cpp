@@ -83,14 +83,14 @@ const Case cases[] = {
          return b.replace("NAMEHERE", "Bock \x96 \x80 5 \x93oud\x94");
      },
      Ok, 479, [](const XmlRecipe &x) { EXPECT_EQ(x.Algemeen(0), QStringLiteral("Bock – € 5 “oud”")); }},
-    {"several recipes: only the first, at any depth",
+    {"several recipes: only the first, also below the list",
      [] {
          const QString first = with([](Recipe &r) { r.name = QStringLiteral("Eerste"); }).body();
          const QString second = with([](Recipe &r) {
                                     r.name = QStringLiteral("Tweede");
                                     r.hops = hop(QStringLiteral("Cascade"), QStringLiteral("90"));
                                 }).body();
-         return xml::utf8(QStringLiteral("<EXPORT><RECIPES>") + first + second + QStringLiteral("</RECIPES></EXPORT>"));
+         return xml::utf8(QStringLiteral("<RECIPES><EXPORT>") + first + second + QStringLiteral("</EXPORT></RECIPES>"));
      },
      Ok, 479,
      [](const XmlRecipe &x) {

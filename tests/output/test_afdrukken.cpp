@@ -2,11 +2,13 @@
 #include "output_fixture.h"
 
 #include "core/Paths.h"
+#include "core/Spoelcurve.h"
 #include "core/WholeFile.h"
 #include "output/RtfReport.h"
 #include "output/frmReport.h"
 #include "platform/WindowRoutines.h"
 
+#include <QBuffer>
 #include <QClipboard>
 #include <QDir>
 #include <QImage>
@@ -360,7 +362,10 @@ TEST_F(PrintDialog, TheSpargeCurveFollowsTheNotes)
     QDir().mkpath(folder.file(QStringLiteral("temp")));
     QImage curve(120, 80, QImage::Format_RGB32);
     curve.fill(Qt::darkGreen);
-    ASSERT_TRUE(curve.save(paths::spoelcurveFile(QStringLiteral(" Zomerblond ")), "BMP"));
+    QByteArray bmp;
+    QBuffer buffer(&bmp);
+    ASSERT_TRUE(buffer.open(QIODevice::WriteOnly) && curve.save(&buffer, "BMP"));
+    ASSERT_TRUE(BewaarSpoelcurvePlaatje(session().recipe, bmp));
     check("chkPrinterBS")->setChecked(false);
     check("chkNaarScherm")->setChecked(true);
     ok();

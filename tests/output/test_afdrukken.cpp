@@ -349,9 +349,12 @@ TEST_F(OutputTest, APrintedReportHoldsWholeWordsForCopyingAndSearching)
         const QString pdf = printShownToPdf();
         ASSERT_TRUE(fake.messages.empty()) << qPrintable(fake.prompts().join(u'|'));
         const QString shown = reportText();
-        // Words where Calibri joins "tt", "ti", "ft" and "fi" into one glyph.
+        // Words where Calibri joins "tt", "ti", "ft" and "fi" into one glyph
+        // (a double brew has no boil-time estimate).
         for (const char *word : {"Bitterheid", "Botteldatum", "Geschatte", "kooktijd", "storting"})
-            EXPECT_TRUE(shown.contains(QLatin1String(word))) << word;
+            if (!session().app.dubbelBrouw || std::strcmp(word, "Geschatte") != 0) {
+                EXPECT_TRUE(shown.contains(QLatin1String(word))) << word;
+            }
         EXPECT_EQ(wordsMissingFromPdf(shown, pdf), QStringList());
         fake.clear();
     }

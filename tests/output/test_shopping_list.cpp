@@ -1,12 +1,15 @@
 #include "mainwindow/test_filecommands_fixture.h"
 
 #include "core/Cp1252.h"
+#include "platform/Printing.h"
 #include "platform/QtServices.h"
+#include "output_support.h"
 #include "support/widgets/ModalCloser.h"
 
 #include <QDir>
 #include <QFile>
 #include <QPlainTextEdit>
+#include <QPrinter>
 
 namespace mostarium::test {
 namespace {
@@ -169,20 +172,33 @@ TEST_F(ShoppingListTest, TheSupplierListReachesTheListAndItsWindowAsWritten)
         EXPECT_TRUE(list.endsWith("- SafAle S-04\r\n\r\n\r\n\r\n\r\n\r\n" + crlf({first, c.second})))
             << list.constData();
 
-        // The program's own text window, as the brewer sees the list.
+        // The program's own text window, as the brewer sees the list, and
+        // on paper as its "Afdrukken" prints it.
         QtServices real;
         QString shown;
-        QTimer::singleShot(0, [&shown] {
+        const QString pdf = folder.file(QStringLiteral("lijst.pdf"));
+        QTimer::singleShot(0, [&shown, &pdf] {
             QWidget *window = QApplication::activeModalWidget();
             ASSERT_NE(window, nullptr);
             auto *text = window->findChild<QPlainTextEdit *>(QStringLiteral("txtTekst"));
             ASSERT_NE(text, nullptr);
             shown = text->toPlainText();
+            QPrinter printer;
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(pdf);
+            QString error;
+            EXPECT_TRUE(printTextWhole(printer, *text->document(), text->textCursor(), &error)) << qPrintable(error);
             window->close();
         });
         ModalCloser closer;  // should the window not be found
         ASSERT_TRUE(real.showTextFile(listFile("Tripel")));
         EXPECT_TRUE(shown.endsWith(first + u'\n' + c.second + u'\n')) << qPrintable(shown);
+        bool found = false;
+        const QString paper = toolText(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")}, &found);
+        if (found) {
+            EXPECT_TRUE(paper.contains(first)) << qPrintable(paper);
+            EXPECT_TRUE(paper.contains(c.second)) << qPrintable(paper);
+        }
         fake.clear();
     }
 }

@@ -3,6 +3,7 @@
 #include "CalcCore.h"
 
 #include "core/CalcError.h"
+#include "core/EditedText.h"
 #include "core/Ini.h"
 #include "core/NumText.h"
 #include "core/Paths.h"
@@ -118,11 +119,16 @@ std::optional<WaterRij> leesWaterProfiel(const QString &path, QString *fout)
     const QString refused = refusedSettingsFile(path, name);
     if (!refused.isEmpty())
         return refuse(refused);
+    // A brewer's own profile, saved by any editor; a file that cannot be
+    // read gives no values, as a missing key does.
+    QString text;
+    readEditedTextFile(path, text);
+    const IniDocument profile = IniDocument::ofText(text);
     WaterRij row;
     for (std::size_t c = 0; c < row.size(); ++c) {
         const QString &key = waterSleutels()[c];
         try {
-            row[c] = num::plain(num::val(ReadINI(path, QStringLiteral("Profiel"), key, QString())));
+            row[c] = num::plain(num::val(profile.value(QStringLiteral("Profiel"), key)));
         } catch (const CalcError &) {
             return refuse(QStringLiteral("Het waterprofiel ") + name
                           + QStringLiteral(" heeft een ongeldige waarde voor ") + key

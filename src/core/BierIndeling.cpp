@@ -1,6 +1,6 @@
 #include "BierIndeling.h"
 
-#include "core/Cp1252.h"
+#include "core/EditedText.h"
 
 #include <algorithm>
 
@@ -119,9 +119,9 @@ BierIndeling parseBierIndeling(QStringView text)
 
 FileRead readBierIndeling(const QString &path, BierIndeling &tree)
 {
-    QByteArray bytes;
-    const FileRead read = readWholeFile(path, MaxTextFileSize, bytes);
-    tree = read == FileRead::Ok ? parseBierIndeling(cp1252::decode(bytes)) : BierIndeling{};
+    QString text;
+    const FileRead read = readEditedTextFile(path, text);
+    tree = read == FileRead::Ok ? parseBierIndeling(text) : BierIndeling{};
     return read;
 }
 

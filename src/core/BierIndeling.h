@@ -50,7 +50,8 @@ bool indelingLess(const QString &a, const QString &b);
 // was built stays.
 BierIndeling parseBierIndeling(QStringView text);
 
-// Reads `path` (Windows-1252) and parses it. A file that is missing or
+// Reads `path` (UTF-8 or Windows-1252, as decodeEditedText reads it) and
+// parses it. A file that is missing or
 // refused gives an empty tree and says why.
 FileRead readBierIndeling(const QString &path, BierIndeling &tree);
 

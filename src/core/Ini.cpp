@@ -107,23 +107,44 @@ QByteArray readSettings(const QString &file, FileRead *why = nullptr)
 IniDocument::IniDocument(QByteArrayView bytes)
 {
     Section *current = nullptr;
-    for (const Line &line : splitLines(bytes)) {
-        const QString name = sectionName(line.text);
-        if (!name.isNull()) {
-            const QString f = folded(name);
-            // The first section of a name wins: later ones are skipped.
-            current = m_sections.contains(f) ? nullptr : &m_sections[f];
-            continue;
-        }
-        QStringView key, value;
-        if (!current || !keyOf(line.text, key, value))
-            continue;
-        const QString k = folded(key);
-        if (current->values.contains(k))
-            continue;
-        current->values.insert(k, value.toString());
-        current->order << key.toString();
+    for (const Line &line : splitLines(bytes))
+        addLine(line.text, current);
+}
+
+IniDocument IniDocument::ofText(QStringView text)
+{
+    IniDocument doc;
+    Section *current = nullptr;
+    qsizetype start = 0;
+    while (start < text.size()) {
+        qsizetype stop = start;
+        while (stop < text.size() && text[stop] != u'\r' && text[stop] != u'\n')
+            ++stop;
+        doc.addLine(text.sliced(start, stop - start), current);
+        if (stop < text.size() && text[stop] == u'\r' && stop + 1 < text.size() && text[stop + 1] == u'\n')
+            ++stop;
+        start = stop + 1;
     }
+    return doc;
+}
+
+void IniDocument::addLine(QStringView line, Section *&current)
+{
+    const QString name = sectionName(line);
+    if (!name.isNull()) {
+        const QString f = folded(name);
+        // The first section of a name wins: later ones are skipped.
+        current = m_sections.contains(f) ? nullptr : &m_sections[f];
+        return;
+    }
+    QStringView key, value;
+    if (!current || !keyOf(line, key, value))
+        return;
+    const QString k = folded(key);
+    if (current->values.contains(k))
+        return;
+    current->values.insert(k, value.toString());
+    current->order << key.toString();
 }
 
 bool IniDocument::hasSection(QStringView section) const { return m_sections.contains(folded(section)); }

@@ -20,6 +20,9 @@ namespace mostarium {
 class IniDocument {
 public:
     explicit IniDocument(QByteArrayView bytes);
+    // The same read from text already decoded (a file the brewer edits,
+    // read by readEditedTextFile).
+    static IniDocument ofText(QStringView text);
 
     bool hasSection(QStringView section) const;
     // Nothing when the section or the key is missing; "" for an empty value.
@@ -35,6 +38,8 @@ private:
         QHash<QString, QString> values;  // by case-folded key
         QStringList order;
     };
+    IniDocument() = default;
+    void addLine(QStringView line, Section *&current);
     QHash<QString, Section> m_sections;  // by case-folded name
 };
 

@@ -1,6 +1,7 @@
 #include "LinkFiles.h"
 
 #include "Cp1252.h"
+#include "EditedText.h"
 #include "Paths.h"
 #include "Services.h"
 #include "WholeFile.h"
@@ -104,7 +105,8 @@ LinkTarget ReadInternetShortCut(const QString &path)
         t.refusal = QStringLiteral("Link \"%1\" kan niet gelezen worden.").arg(name);
         return t;
     }
-    const QString text = cp1252::decode(bytes);
+    // A link the brewer made in an editor of his own.
+    const QString text = decodeEditedText(bytes);
 
     // Private-profile reading: section and key without regard to case, the
     // first of each wins.

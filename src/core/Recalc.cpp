@@ -276,6 +276,9 @@ void hops(Session &s, Table2D<QString> &aroma, Table2D<QString> &bitter, float v
 
 void clearDerived(RecipeState &r)
 {
+    // The second beer's colour too: a grain block skipped (a double brew
+    // without its second beer's targets yet) leaves none.
+    r.KleurEBC2 = 0;
     r.OGSG = r.OGSG2 = r.OGGL = r.OGGL2 = 0;
     r.TotaalExtract = r.TotaleStorting = r.StortingMaisch = r.BZRMaisch = r.BeslaanVolume = 0;
     r.HWSG = r.HoofdwortVolume = r.VrijeHoofdwort = r.SpoelwortVolume = r.Spoelwater = 0;

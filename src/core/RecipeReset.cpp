@@ -72,6 +72,10 @@ void ResetReceptState(Session &s)
     r.TotaleStorting = r.StortingMaisch = r.BZRMaisch = r.BeslaanVolume = 0;
     r.HWSG = r.HoofdwortVolume = r.VrijeHoofdwort = r.SpoelwortVolume = r.Spoelwater = 0;
     r.AromaEBU = r.KleurEBC = 0;
+    // Figures the reports print that only a recalculation sets: none of the
+    // previous recipe's stay for the next.
+    r.OGGL2 = r.TotaalExtract = r.KleurEBC2 = 0;
+    r.OmslagL = r.OmslagPlato = 0;
     r.EvAlc = r.EvAlc2 = r.EvBZR = r.EvBZR2 = r.EvSVG = r.EvSVG2 = 0;
     r.EvEBU = r.EvEBU2 = r.EvEBC = r.EvEBC2 = 0;
 

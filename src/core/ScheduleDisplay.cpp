@@ -37,6 +37,8 @@ void WisBrouwschema(Session &s)
           // gets that far, and would keep an earlier recipe's text.
           &v.lblMDecoctieStap, &v.lbl_VerwachtSGNaSpoelen})
         blankText(l->text);
+    // The boil time's figures stand in its tool tip, which goes with them.
+    blankText(v.lbl_VerwachteKooktijd.toolTip);
     for (auto *arr : {&v.lbl_Ahop, &v.lbl_Ahop2, &v.lbl_Bhop, &v.lbl_Bhop2})
         for (LabelSlot &l : *arr)
             blankText(l.text);

@@ -8,7 +8,10 @@
 #include "Session.h"
 #include "WholeFile.h"
 
+#include <QCryptographicHash>
 #include <QFile>
+#include <QFileInfo>
+#include <bit>
 #include <cmath>
 
 namespace mostarium {
@@ -120,6 +123,75 @@ QString SpoelcurveTekstBestand() { return paths::file(QStringLiteral("temp/spoel
 QString SpoelcurvePlaatje(const RecipeState &r)
 {
     return paths::spoelcurveFile(r.Algemeen.has(0) ? r.Algemeen(0) : QString());
+}
+
+QString SpoelcurveSleutelBestand(const RecipeState &r)
+{
+    QString path = SpoelcurvePlaatje(r);
+    path.chop(QStringLiteral(".bmp").size());
+    return path + QStringLiteral(".sleutel");
+}
+
+QByteArray SpoelcurveSleutel(const RecipeState &r)
+{
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    const QString name = r.Algemeen.has(0) ? r.Algemeen(0) : QString();
+    hash.addData(QByteArrayView("Spoelcurve\n"));
+    hash.addData(name.toUtf8());
+    hash.addData(QByteArrayView("\n"));
+    if (HeeftHoofdwort(r)) {
+        // Each figure by its bits: the same figures give the same key, any
+        // other figure another.
+        for (const float f : {r.HWSG, r.CoefficientA, r.CoefficientB, r.CoefficientC, r.CoefficientD, r.VrijeHoofdwort,
+                              r.SpoelwortVolume}) {
+            hash.addData(QByteArray::number(std::bit_cast<quint32>(f), 16));
+            hash.addData(QByteArrayView(" "));
+        }
+    }
+    return hash.result().toHex();
+}
+
+namespace {
+// Far more than a key holds.
+constexpr qint64 MaxSleutelSize = 1024;
+}  // namespace
+
+QString SpoelcurvePlaatjeVanRecept(const RecipeState &r)
+{
+    const QString picture = SpoelcurvePlaatje(r);
+    QByteArray key;
+    if (readWholeFile(SpoelcurveSleutelBestand(r), MaxSleutelSize, key) != FileRead::Ok)
+        return {};
+    if (key.trimmed() != SpoelcurveSleutel(r) || !QFileInfo(picture).isFile())
+        return {};
+    return picture;
+}
+
+bool BewaarSpoelcurvePlaatje(const RecipeState &r, QByteArrayView bmp, QString *failedFile, QString *error)
+{
+    const QString picture = SpoelcurvePlaatje(r);
+    const QString key = SpoelcurveSleutelBestand(r);
+    auto failed = [&](const QString &file) {
+        VerwijderSpoelcurvePlaatje(r);
+        if (failedFile)
+            *failedFile = file;
+        return false;
+    };
+    QFile::remove(key);
+    if (QFileInfo::exists(key))
+        return failed(key);
+    if (!writeWholeFile(picture, bmp, error))
+        return failed(picture);
+    if (!writeWholeFile(key, SpoelcurveSleutel(r) + "\r\n", error))
+        return failed(key);
+    return true;
+}
+
+void VerwijderSpoelcurvePlaatje(const RecipeState &r)
+{
+    // The key first: a picture left without it is never printed.
+    QFile::remove(SpoelcurveSleutelBestand(r));
+    QFile::remove(SpoelcurvePlaatje(r));
 }
 
 SpoelControle ControleerSpoelen(std::optional<double> spoelenTot, std::optional<double> hoofdwort, float keptHWSG,

@@ -41,6 +41,28 @@ QString SpoelcurveTekstBestand();
 // The sparge dialog's picture for the reports: temp/Spoelcurve_<beer>.bmp.
 QString SpoelcurvePlaatje(const RecipeState &r);
 
+// A picture is named by the beer alone, so beside it stands the key of what
+// it was drawn for, temp/Spoelcurve_<beer>.sleutel: another recipe of the
+// same name, or this one with other sparge figures, does not print it.
+QString SpoelcurveSleutelBestand(const RecipeState &r);
+// That key, as the file holds it: the SHA-256 (hex) of the whole beer name
+// and the figures the curve is drawn from (first-wort gravity, the four
+// coefficients, the litres after sparging); without a first wort the name
+// alone. A recipe opened again computes the same figures, so a picture drawn
+// in an earlier run is found again.
+QByteArray SpoelcurveSleutel(const RecipeState &r);
+// The picture's path when it was drawn for the recipe as it stands; empty
+// when there is none, it has no key or another key.
+QString SpoelcurvePlaatjeVanRecept(const RecipeState &r);
+// Replaces the picture by `bmp` and marks it drawn for this recipe: the old
+// key goes first and the new one follows the whole picture, so no picture
+// ever stands beside a key it was not drawn for. On failure neither file is
+// left; `failedFile` names the file that was not written, `error` why.
+[[nodiscard]] bool BewaarSpoelcurvePlaatje(const RecipeState &r, QByteArrayView bmp, QString *failedFile = nullptr,
+                                           QString *error = nullptr);
+// Removes the picture and its key.
+void VerwijderSpoelcurvePlaatje(const RecipeState &r);
+
 // The sparge dialog's check of the sparge-until gravity T and the measured
 // first wort M (both Plato) against the first wort the dialog found at load.
 // None (a number no double holds) marks its box, as a figure out of range

@@ -1,6 +1,7 @@
 #include "StyleList.h"
 
 #include "core/Cp1252.h"
+#include "core/EditedText.h"
 #include "core/Paths.h"
 #include "core/WholeFile.h"
 
@@ -34,7 +35,9 @@ QString sortKey(const QString &text)
 
 QStringList styleLines(QByteArrayView bytes)
 {
-    QString text = cp1252::decode(bytes);
+    // Its names go into the recipe and back into this file, both in
+    // Windows-1252: a letter that cannot be kept becomes its nearest.
+    QString text = cp1252::storable(decodeEditedText(bytes));
     text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     text.replace(u'\r', u'\n');
     QStringList lines = text.split(u'\n');

@@ -20,7 +20,9 @@ struct StyleList {
 
 // The program folder's list, its name in any letter case.
 StyleList readStyleList();
-// The lines of a list file's bytes (Windows-1252; CR LF, LF or CR).
+// The lines of a list file's bytes (UTF-8 or Windows-1252, as decodeEditedText
+// reads them; CR LF, LF or CR), each letter Windows-1252 cannot hold as its
+// nearest.
 QStringList styleLines(QByteArrayView bytes);
 // The names of the lines that hold a comma, in file order, duplicates kept.
 QStringList styleNames(const QStringList &lines);

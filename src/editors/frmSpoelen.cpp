@@ -13,8 +13,6 @@
 #include "platform/Twips.h"
 
 #include <QBuffer>
-#include <QFile>
-#include <QFileInfo>
 #include <QFocusEvent>
 #include <QGroupBox>
 #include <QLabel>
@@ -323,10 +321,8 @@ void frmSpoelen::mousePressEvent(QMouseEvent *event)
 
 void SaveSpoelcurveBitmap(Session &s, const QSize &size)
 {
-    const QString path = SpoelcurvePlaatje(s.recipe);
     if (!s.app.spoelcurveRecept) {
-        if (QFileInfo::exists(path))
-            QFile::remove(path);
+        VerwijderSpoelcurvePlaatje(s.recipe);
         return;
     }
     QImage image(size, QImage::Format_RGB32);
@@ -344,11 +340,14 @@ void SaveSpoelcurveBitmap(Session &s, const QSize &size)
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    // The reports insert whatever picture is there: one that could not be
-    // replaced goes, rather than show an older curve.
-    if (!image.save(&buffer, "BMP") || !writeWholeFile(path, bytes)) {
-        QFile::remove(path);
-        showNotWritten(path);
+    // A picture that could not be replaced goes, rather than show an older
+    // curve; the reports print it only for the recipe it was drawn for.
+    QString failed;
+    if (!image.save(&buffer, "BMP")) {
+        VerwijderSpoelcurvePlaatje(s.recipe);
+        showNotWritten(SpoelcurvePlaatje(s.recipe));
+    } else if (!BewaarSpoelcurvePlaatje(s.recipe, bytes, &failed)) {
+        showNotWritten(failed);
     }
 }
 

@@ -152,8 +152,11 @@ void firstBeer(FieldList &f, const Session &s)
     f("WortNaSpoelen", v.lbl_L_WortnaSpoelen.text);
     f("SGWortNaSpoelen",
       v.lbl_VerwachtSGNaSpoelen.text + QStringLiteral(" (") + v.lbl_VerwachtSGNaSpoelen.toolTip + QStringLiteral(")"));
-    f("GeschatteKookTijd",
-      v.lbl_VerwachteKooktijd.text + QStringLiteral(" (") + v.lbl_VerwachteKooktijd.toolTip + QStringLiteral(")"));
+    // Only a boil time computed for this recipe; none leaves no "()".
+    const LabelSlot &kooktijd = v.lbl_VerwachteKooktijd;
+    f("GeschatteKookTijd", kooktijd.text.isEmpty()
+                               ? QString()
+                               : kooktijd.text + QStringLiteral(" (") + kooktijd.toolTip + QStringLiteral(")"));
     if (r.hasStatus(StatusHopgift)) {
         hopFields(f, "AHop_", r.Aromahop, v.lbl_Ahop);
         hopFields(f, "BHop_", r.Bitterhop, v.lbl_Bhop);

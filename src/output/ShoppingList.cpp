@@ -1,6 +1,7 @@
 #include "ShoppingList.h"
 
 #include "core/Cp1252.h"
+#include "core/EditedText.h"
 #include "core/NumText.h"
 #include "core/Paths.h"
 #include "core/Services.h"
@@ -104,17 +105,16 @@ bool MakeShoppingList(const Session &s)
     if (path.isEmpty())
         return true;
     try {
+        // The brewer's own list, saved by any editor.
         QString suppliers;
-        QByteArray bytes;
-        const FileRead read =
-            readWholeFile(paths::file(QStringLiteral("Templates/Leveranciers.txt")), MaxTextFileSize, bytes);
-        if (read == FileRead::Ok)
-            suppliers = cp1252::decode(bytes);
-        else if (read != FileRead::Missing)
+        const FileRead read = readEditedTextFile(paths::file(QStringLiteral("Templates/Leveranciers.txt")), suppliers);
+        if (read != FileRead::Ok && read != FileRead::Missing)
             throw std::runtime_error("supplier list refused");
         paths::makeFolderOf(path);
         QString error;
-        if (writeWholeFile(path, cp1252::encode(shoppingListText(s, suppliers)), &error))
+        // A letter the list's code page cannot hold becomes its nearest.
+        const QByteArray list = cp1252::encode(cp1252::storable(shoppingListText(s, suppliers)));
+        if (writeWholeFile(path, list, &error))
             return true;
         // The list is named with the cause, and no older list is shown.
         services().msgBox(notWrittenText(path, error), mb::Exclamation, QStringLiteral("Attentie!"));

@@ -81,8 +81,10 @@ QByteArray readTemplate(const QString &path)
 
 std::optional<RtfPicture> spoelcurvePicture(const Session &s)
 {
-    const QString path = SpoelcurvePlaatje(s.recipe);
-    if (!QFileInfo(path).isFile())
+    // Only the curve drawn for this recipe: a picture of the same beer name
+    // drawn for another recipe stays out.
+    const QString path = SpoelcurvePlaatjeVanRecept(s.recipe);
+    if (path.isEmpty())
         return std::nullopt;
     QImage image(path);
     if (image.isNull())

@@ -392,7 +392,8 @@ bool QtServices::showTextFile(const QString &path)
     QObject::connect(save, &QPushButton::clicked, &dialog, [this, text, path] {
         QString plain = text->toPlainText();
         plain.replace(u'\n', QStringLiteral("\r\n"));
-        if (!writeWholeFile(path, cp1252::encode(plain)))
+        // A letter the file's code page cannot hold becomes its nearest.
+        if (!writeWholeFile(path, cp1252::encode(cp1252::storable(plain))))
             msgBox(notWrittenText(path), mb::Exclamation, QStringLiteral("Attentie!"));
         else
             text->document()->setModified(false);

@@ -134,6 +134,11 @@ TEST(WaterProfiel, ProfileFiles)
     const QString other = write("ander.txt", "[Water]\r\nCa=60\r\n");
     EXPECT_EQ(calc::leesWaterProfiel(other), rij(zeros()));
     EXPECT_EQ(calc::leesWaterProfiel(dir.filePath(QStringLiteral("weg.txt"))), rij(zeros()));
+    // The brewer's own profile, saved by an editor that starts with a
+    // byte-order mark.
+    const QString own =
+        write("eigen.txt", "\xEF\xBB\xBF[Profiel]\r\nCa=60\r\nMg=8.5\r\n; Gaß \xE2\x80\x94\r\nHCO3=180\r\n");
+    EXPECT_EQ(calc::leesWaterProfiel(own), rij(cells("60 8.5 0 0 0 0 0 180 0")));
 }
 
 // Each shipped profile, taken as the water to adjust without salts, shows

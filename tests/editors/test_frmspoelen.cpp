@@ -300,11 +300,14 @@ TEST_F(SpoelenTest, PictureWrittenOnOkDeletedWhileTheOptionIsOff)
             for (int x = 0; x < picture.width(); ++x)
                 blue += picture.pixel(x, y) == qRgb(0, 0, 255);
         EXPECT_GT(blue, 100) << "the curve";
+        // Marked as drawn for this recipe, so the reports print it.
+        EXPECT_EQ(SpoelcurvePlaatjeVanRecept(session().recipe), path);
 
         session().app.spoelcurveRecept = false;
         click(open(), "cmdSpoelOK");
         settle();
         EXPECT_FALSE(QFile::exists(path));
+        EXPECT_FALSE(QFile::exists(SpoelcurveSleutelBestand(session().recipe)));
     }
 }
 

@@ -89,6 +89,8 @@ Session changedRecipe()
     s.view.lbl_vol_maisch.toolTip = QStringLiteral("blijft");
     s.view.lbl_vol_maisch.back = RgbRed;
     s.view.lbl_Ahop[2].toolTip = QStringLiteral("hop");
+    s.view.lbl_VerwachteKooktijd.text = QStringLiteral("Geschatte kooktijd: 70 min");
+    s.view.lbl_VerwachteKooktijd.toolTip = QStringLiteral("Geschatte kooktijd gebaseerd op inkoken van 127 L");
     return s;
 }
 
@@ -143,6 +145,9 @@ TEST_F(ResetFixture, EmptiesTheRecipeAndKeepsTheInstallation)
                     r.EvEBC,
                     r.EvEBC2})
         EXPECT_EQ(d, 0.0f);
+    // Figures a report prints, which the recipe before would leave.
+    for (float d : {r.OGGL2, r.OmslagL, r.OmslagPlato, r.TotaalExtract, r.KleurEBC2})
+        EXPECT_EQ(d, 0.0f);
     EXPECT_FALSE(s.view.panels[2].enabled);  // the targets' panel
 
     // What stays: brew mode, file name, installation, revision, the values
@@ -151,11 +156,6 @@ TEST_F(ResetFixture, EmptiesTheRecipeAndKeepsTheInstallation)
     EXPECT_EQ(s.app.fileName, QStringLiteral("/recepten/Bock.zlv"));
     EXPECT_EQ(r.KetelInhoud, 120);
     EXPECT_FALSE(r.Revision.isEmpty());
-    EXPECT_EQ(r.OGGL2, 80.0f);
-    EXPECT_EQ(r.OmslagL, 12.0f);
-    EXPECT_EQ(r.OmslagPlato, 6.0f);
-    EXPECT_EQ(r.TotaalExtract, 4000.0f);
-    EXPECT_EQ(r.KleurEBC2, 12.0f);
     EXPECT_EQ(r.CoefficientA, 0.5f);
     EXPECT_EQ(r.ReceptAttr, 1);
     EXPECT_EQ(r.ReceptPath, QStringLiteral("/recepten"));
@@ -179,6 +179,9 @@ TEST_F(ResetFixture, RestoresTheBlankSchedule)
     EXPECT_EQ(v.lbl_Ahop[2].toolTip, QString());
     EXPECT_FALSE(v.lbl_vol_maisch.back.has_value());
     EXPECT_EQ(v.lbl_vol_maisch.toolTip, QStringLiteral("blijft"));
+    // The boil time's figures stand in its tool tip: they go with its caption.
+    EXPECT_EQ(v.lbl_VerwachteKooktijd.text, QString());
+    EXPECT_EQ(v.lbl_VerwachteKooktijd.toolTip, QString());
 }
 
 TEST_F(ResetFixture, ClosesEveryRecipeDialogAndNothingElse)

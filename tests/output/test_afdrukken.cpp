@@ -2,11 +2,13 @@
 #include "output_fixture.h"
 
 #include "core/Paths.h"
+#include "core/Spoelcurve.h"
 #include "core/WholeFile.h"
 #include "output/RtfReport.h"
 #include "output/frmReport.h"
 #include "platform/WindowRoutines.h"
 
+#include <QBuffer>
 #include <QClipboard>
 #include <QDir>
 #include <QImage>
@@ -347,9 +349,12 @@ TEST_F(OutputTest, APrintedReportHoldsWholeWordsForCopyingAndSearching)
         const QString pdf = printShownToPdf();
         ASSERT_TRUE(fake.messages.empty()) << qPrintable(fake.prompts().join(u'|'));
         const QString shown = reportText();
-        // Words where Calibri joins "tt", "ti", "ft" and "fi" into one glyph.
+        // Words where Calibri joins "tt", "ti", "ft" and "fi" into one glyph
+        // (a double brew has no boil-time estimate).
         for (const char *word : {"Bitterheid", "Botteldatum", "Geschatte", "kooktijd", "storting"})
-            EXPECT_TRUE(shown.contains(QLatin1String(word))) << word;
+            if (!session().app.dubbelBrouw || std::strcmp(word, "Geschatte") != 0) {
+                EXPECT_TRUE(shown.contains(QLatin1String(word))) << word;
+            }
         EXPECT_EQ(wordsMissingFromPdf(shown, pdf), QStringList());
         fake.clear();
     }
@@ -360,7 +365,10 @@ TEST_F(PrintDialog, TheSpargeCurveFollowsTheNotes)
     QDir().mkpath(folder.file(QStringLiteral("temp")));
     QImage curve(120, 80, QImage::Format_RGB32);
     curve.fill(Qt::darkGreen);
-    ASSERT_TRUE(curve.save(paths::spoelcurveFile(QStringLiteral(" Zomerblond ")), "BMP"));
+    QByteArray bmp;
+    QBuffer buffer(&bmp);
+    ASSERT_TRUE(buffer.open(QIODevice::WriteOnly) && curve.save(&buffer, "BMP"));
+    ASSERT_TRUE(BewaarSpoelcurvePlaatje(session().recipe, bmp));
     check("chkPrinterBS")->setChecked(false);
     check("chkNaarScherm")->setChecked(true);
     ok();

@@ -1,9 +1,15 @@
 #include "mainwindow/test_filecommands_fixture.h"
 
 #include "core/Cp1252.h"
+#include "platform/Printing.h"
+#include "platform/QtServices.h"
+#include "output_support.h"
+#include "support/widgets/ModalCloser.h"
 
 #include <QDir>
 #include <QFile>
+#include <QPlainTextEdit>
+#include <QPrinter>
 
 namespace mostarium::test {
 namespace {
@@ -136,6 +142,65 @@ TEST_F(ShoppingListTest, ShippedSupplierNoteFollowsTheYeasts)
     EXPECT_TRUE(fake.messages.empty()) << qPrintable(fake.prompts().join(u'|'));
     const QByteArray list = bytes(listFile("Tripel"));
     EXPECT_TRUE(list.endsWith("- SafAle S-04\r\n\r\n\r\n\r\n\r\n\r\n" + note)) << list.constData();
+}
+
+// The brewer's supplier list as any editor saves it: its letters reach the
+// list file as written (the list's code page holds "è", "—" and "ß"; a letter
+// it cannot hold becomes its nearest) and the text window shows them.
+TEST_F(ShoppingListTest, TheSupplierListReachesTheListAndItsWindowAsWritten)
+{
+    const QString first = QString::fromUtf8("Bières et Brasseurs — Gaß, Straße 3");
+    const struct {
+        const char *editor;
+        QByteArray bytes;
+        QString second;  // the second line as the list keeps it
+    } cases[] = {
+        {"UTF-8", (first + QString::fromUtf8("\nBrouwerij Łódź\n")).toUtf8(), QString::fromUtf8("Brouwerij Lódz")},
+        {"UTF-8 with a byte-order mark",
+         "\xEF\xBB\xBF" + (first + QString::fromUtf8("\r\nBrouwerij Łódź\r\n")).toUtf8(),
+         QString::fromUtf8("Brouwerij Lódz")},
+        {"Windows-1252", cp1252::encode(first + QString::fromUtf8("\r\nBrouwerij Ódź\r\n")),
+         QString::fromUtf8("Brouwerij Ód?")},
+    };
+    tripel(QStringLiteral("Tripel.zlv"), false);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.editor);
+        writeFileBytes(folder.file(QStringLiteral("Templates/Leveranciers.txt")), c.bytes);
+        trigger("mnuShoppingList");
+        EXPECT_TRUE(fake.messages.empty()) << qPrintable(fake.prompts().join(u'|'));
+        const QByteArray list = bytes(listFile("Tripel"));
+        EXPECT_TRUE(list.endsWith("- SafAle S-04\r\n\r\n\r\n\r\n\r\n\r\n" + crlf({first, c.second})))
+            << list.constData();
+
+        // The program's own text window, as the brewer sees the list, and
+        // on paper as its "Afdrukken" prints it.
+        QtServices real;
+        QString shown;
+        const QString pdf = folder.file(QStringLiteral("lijst.pdf"));
+        QTimer::singleShot(0, [&shown, &pdf] {
+            QWidget *window = QApplication::activeModalWidget();
+            ASSERT_NE(window, nullptr);
+            auto *text = window->findChild<QPlainTextEdit *>(QStringLiteral("txtTekst"));
+            ASSERT_NE(text, nullptr);
+            shown = text->toPlainText();
+            QPrinter printer;
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(pdf);
+            QString error;
+            EXPECT_TRUE(printTextWhole(printer, *text->document(), text->textCursor(), &error)) << qPrintable(error);
+            window->close();
+        });
+        ModalCloser closer;  // should the window not be found
+        ASSERT_TRUE(real.showTextFile(listFile("Tripel")));
+        EXPECT_TRUE(shown.endsWith(first + u'\n' + c.second + u'\n')) << qPrintable(shown);
+        bool found = false;
+        const QString paper = toolText(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")}, &found);
+        if (found) {
+            EXPECT_TRUE(paper.contains(first)) << qPrintable(paper);
+            EXPECT_TRUE(paper.contains(c.second)) << qPrintable(paper);
+        }
+        fake.clear();
+    }
 }
 
 TEST_F(ShoppingListTest, ListNameFollowsTheRecipeFile)

@@ -79,7 +79,7 @@ inline constexpr int MaxNamedRows = 10;
 // RECIPES or RECIPE. `url` names the file in the load message, which quotes
 // the line at fault in the file's own encoding and counts its position in
 // characters; it also refuses a document nested deeper than MaxXmlDepth,
-// past the bounds of xmlBoundsRefusal (attributes, entities, parameter
+// past the bounds of xmlBoundsRefusal (attributes, the DTD, entities, parameter
 // entities) or with a recipe of more than MaxXmlRecipeElements elements. A
 // recipe that cannot be imported fails with XmlImportFoutmelding and a line
 // that names the reason: a file of another format (another outermost

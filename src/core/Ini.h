@@ -38,7 +38,11 @@ private:
     QHash<QString, Section> m_sections;  // by case-folded name
 };
 
-// `bytes` with the key set as WriteINI sets it (value already one line).
+// A value as a line of such a file holds it and gives it back: each CR and LF
+// a blank (the value stands on one line). Every value written passes it.
+QString lineValue(QString value);
+
+// `bytes` with the key set as WriteINI sets it (the value as lineValue makes it).
 QByteArray iniWithValue(QByteArrayView bytes, const QString &section, const QString &key, const QString &value);
 
 // A settings file that is there but refused: not a regular file, or larger
@@ -50,7 +54,7 @@ QString refusedSettingsFile(const QString &path, const QString &name);
 // a key with an empty value gives "".
 QString ReadINI(const QString &file, const QString &section, const QString &key, const QString &defaultValue);
 
-// Each CR and LF of `value` becomes a blank, in the caller's variable too.
+// `value` becomes its lineValue, in the caller's variable too.
 // The file is replaced whole or not at all; false when it could not be
 // written (a refused file is left alone). Callers that care report it.
 [[nodiscard]] bool WriteINI(const QString &file, const QString &section, const QString &key, QString &value);

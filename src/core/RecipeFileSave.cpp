@@ -152,13 +152,8 @@ KeysSaved setRecipeFileKeys(Session &s, const QString &section, const QList<std:
     if (read != FileRead::Ok)
         return failed(readFailureText(read, MaxRecipeFileSize));
     QByteArray changed = bytes;
-    for (const auto &[key, text] : keys) {
-        QString value = text;
-        for (QChar &c : value)
-            if (c == u'\r' || c == u'\n')
-                c = u' ';
+    for (const auto &[key, value] : keys)
         changed = iniWithValue(changed, section, key, value);
-    }
     // A file that holds these values already is left alone (a read-only one
     // too): nothing was lost.
     if (changed == bytes)

@@ -153,6 +153,7 @@ QStringList IniDocument::keys(QStringView section) const
 QString lineValue(QString value)
 {
     // Each of these copies the text only when it holds the character.
+    value.remove(QChar(u'\0'));
     value.replace(u'\r', u' ');
     value.replace(u'\n', u' ');
     return value;

@@ -39,7 +39,9 @@ private:
 };
 
 // A value as a line of such a file holds it and gives it back: each CR and LF
-// a blank (the value stands on one line). Every value written passes it.
+// a blank (the value stands on one line), each NUL dropped (a file with a NUL
+// byte is taken for a binary file; the recipe reader refuses it). Every value
+// written passes it, so no write makes a file its reader refuses.
 QString lineValue(QString value);
 
 // `bytes` with the key set as WriteINI sets it (the value as lineValue makes it).

@@ -146,7 +146,7 @@ QString nearestForm(char32_t u)
 QString storable(QStringView text)
 {
     // Nearly every text is kept as it is.
-    if (encodable(text))
+    if (encodable(text) && !text.contains(QChar(u'\0')))
         return text.toString();
     // A letter typed as a letter and its marks becomes the one letter (e and
     // a combining acute: é).
@@ -163,7 +163,8 @@ QString storable(QStringView text)
         }
         i += width;
         if (width == 1 && canEncode(c)) {
-            out += c;
+            if (c != u'\0')
+                out += c;
             continue;
         }
         // A mark that found no letter to sit on, and what cannot be seen.

@@ -171,8 +171,18 @@ QStringList IniDocument::keys(QStringView section) const
     return sec == m_sections.cend() ? QStringList() : sec->order;
 }
 
-QByteArray iniWithValue(QByteArrayView bytes, const QString &section, const QString &key, const QString &value)
+QString lineValue(QString value)
 {
+    // Each of these copies the text only when it holds the character.
+    value.remove(QChar(u'\0'));
+    value.replace(u'\r', u' ');
+    value.replace(u'\n', u' ');
+    return value;
+}
+
+QByteArray iniWithValue(QByteArrayView bytes, const QString &section, const QString &key, const QString &given)
+{
+    const QString value = lineValue(given);
     const QByteArray entry = cp1252::encode(key) + '=' + cp1252::encode(value) + "\r\n";
     const auto lines = splitLines(bytes);
     qsizetype end = 0;
@@ -239,9 +249,7 @@ QStringList ReadINIKeys(const QString &file, const QString &section)
 
 bool WriteINI(const QString &file, const QString &section, const QString &key, QString &value)
 {
-    for (QChar &c : value)
-        if (c == u'\r' || c == u'\n')
-            c = u' ';
+    value = lineValue(std::move(value));
 
     FileRead why = FileRead::Ok;
     const QByteArray old = readSettings(file, &why);

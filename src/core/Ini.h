@@ -43,7 +43,13 @@ private:
     QHash<QString, Section> m_sections;  // by case-folded name
 };
 
-// `bytes` with the key set as WriteINI sets it (value already one line).
+// A value as a line of such a file holds it and gives it back: each CR and LF
+// a blank (the value stands on one line), each NUL dropped (a file with a NUL
+// byte is taken for a binary file; the recipe reader refuses it). Every value
+// written passes it, so no write makes a file its reader refuses.
+QString lineValue(QString value);
+
+// `bytes` with the key set as WriteINI sets it (the value as lineValue makes it).
 // A key that reads as the value already is left as it stands.
 QByteArray iniWithValue(QByteArrayView bytes, const QString &section, const QString &key, const QString &value);
 // A one-line value as the file gives it back once written: without the
@@ -59,7 +65,7 @@ QString refusedSettingsFile(const QString &path, const QString &name);
 // a key with an empty value gives "".
 QString ReadINI(const QString &file, const QString &section, const QString &key, const QString &defaultValue);
 
-// Each CR and LF of `value` becomes a blank, in the caller's variable too.
+// `value` becomes its lineValue, in the caller's variable too.
 // The file is replaced whole or not at all; false when it could not be
 // written (a refused file is left alone). Callers that care report it.
 [[nodiscard]] bool WriteINI(const QString &file, const QString &section, const QString &key, QString &value);

@@ -191,10 +191,7 @@ KeysSaved setRecipeFileKeys(Session &s, const QString &section, const QList<std:
     QList<std::pair<QString, QString>> set;
     bool ask = false;
     for (const auto &[key, text] : keys) {
-        QString value = text;
-        for (QChar &c : value)
-            if (c == u'\r' || c == u'\n')
-                c = u' ';
+        const QString value = lineValue(text);
         if (known) {
             const std::optional<QString> was = asSeen.find(section, key);
             const std::optional<QString> now = onDisk.find(section, key);

@@ -2,6 +2,7 @@
 
 #include "CalcError.h"
 #include "Cp1252.h"
+#include "Ini.h"
 #include "NumText.h"
 #include "RecipeFile.h"
 #include "Revision.h"
@@ -16,15 +17,6 @@ namespace {
 
 // The targets of one beer, followed by the beer's number in the file.
 constexpr const char *TargetKeys[5] = {"Volume", "AlcPerc", "FG", "EBU", "Koolzuur"};
-
-// A value stands on one line: its line breaks become blanks.
-QString oneLine(QString v)
-{
-    for (QChar &c : v)
-        if (c == u'\r' || c == u'\n')
-            c = u' ';
-    return v;
-}
 
 class Writer {
 public:
@@ -44,7 +36,7 @@ public:
     {
         o += key;
         o += u'=';
-        o += oneLine(value);
+        o += lineValue(value);
         o += u"\r\n";
     }
     void text(QStringView key, int n, const QString &value)
@@ -52,7 +44,7 @@ public:
         o += key;
         o += QString::number(n);
         o += u'=';
-        o += oneLine(value);
+        o += lineValue(value);
         o += u"\r\n";
     }
     void real(QStringView key, float v) { text(key, num::plain(v)); }

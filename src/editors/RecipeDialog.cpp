@@ -1,6 +1,7 @@
 #include "RecipeDialog.h"
 
 #include "core/Cp1252.h"
+#include "core/Ini.h"
 #include "core/Optimisers.h"
 #include "core/Recalc.h"
 #include "core/ScheduleDisplay.h"
@@ -35,7 +36,7 @@ QString keptText(QLineEdit *box)
     const QVariant shown = box->property(ShownText);
     if (shown.isValid() && typed == shown.toString())
         return box->property(StoredText).toString();
-    const QString kept = cp1252::storable(typed);
+    const QString kept = lineValue(cp1252::storable(typed));
     if (kept != typed)
         box->setText(kept);
     return kept;

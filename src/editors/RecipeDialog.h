@@ -12,8 +12,9 @@ namespace mostarium {
 void loadText(QLineEdit *box, const QString &stored);
 // A box's text as the recipe keeps it: the stored text of loadText while the
 // box is as it was loaded, else what it shows with each letter the recipe file
-// cannot hold as its nearest (cp1252::storable). The box then shows what is
-// kept.
+// cannot hold as its nearest and no NUL (cp1252::storable), on one line as the
+// file holds it (lineValue: a pasted line break a blank). The box then shows
+// what is kept.
 QString keptText(QLineEdit *box);
 
 // The dialog a chain dialog's successful OK opens next, by the brew mode;

@@ -1,5 +1,6 @@
 #include "frmDoelstellingen.h"
 
+#include "core/Cp1252.h"
 #include "core/NumText.h"
 #include "core/Optimisers.h"
 #include "core/RecipeLimits.h"
@@ -188,7 +189,9 @@ void frmDoelstellingen::comBier_Click(int beer)
         combo->setCurrentIndex(style(beer).isEmpty() ? -1 : combo->findText(style(beer)));
         return;
     }
-    const QString chosen = combo->currentText();
+    // As every text entering the recipe: a NUL of a style list written by hand
+    // would make a file the reader refuses.
+    const QString chosen = cp1252::storable(combo->currentText());
     if (style(beer) != chosen) {
         style(beer) = chosen;
         m_s.recipe.ReceptGewijzigd = true;

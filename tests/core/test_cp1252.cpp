@@ -48,5 +48,16 @@ TEST(Cp1252Storable, EachLetterAsItsNearestInTheCodePage)
     }
 }
 
+// A NUL goes wherever it stands; every other character is kept or folded as
+// without it.
+TEST(Cp1252Storable, ANulIsDropped)
+{
+    const QChar nul(u'\0');
+    const QString typed = nul + QStringLiteral("Pale") + nul + QStringLiteral("\tAle\u00a0\u0142\r\n") + nul;
+    EXPECT_EQ(cp1252::storable(typed), QStringLiteral("Pale\tAle\u00a0l\r\n"));
+    EXPECT_EQ(cp1252::storable(QString(3, nul)), QString());
+    EXPECT_EQ(cp1252::storable(QStringLiteral("Blond") + nul), QStringLiteral("Blond"));
+}
+
 }  // namespace
 }  // namespace mostarium

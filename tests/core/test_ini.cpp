@@ -114,6 +114,23 @@ TEST_F(IniFile, LineBreaksInAValueBecomeBlanksInTheCallersVariable)
     EXPECT_EQ(read("S", "K"), QStringLiteral("a  b"));
 }
 
+// A NUL byte makes a file one its readers take for a binary file: no write
+// puts one in; a tab and a non-breaking space inside the value stay.
+TEST_F(IniFile, ANulInAValueIsLeftOutInTheCallersVariable)
+{
+    const QChar nul(u'\0');
+    QString v = nul + QStringLiteral("a") + nul + QStringLiteral("\tb\u00a0c\r") + nul;
+    EXPECT_TRUE(WriteINI(path, QStringLiteral("S"), QStringLiteral("K"), v));
+    EXPECT_EQ(v, QStringLiteral("a\tb\u00a0c "));
+    EXPECT_FALSE(bytes().contains('\0'));
+    EXPECT_EQ(read("S", "K"), QStringLiteral("a\tb\u00a0c"));
+    // Setting a key straight into a file's bytes keeps the same rule.
+    const QByteArray set = iniWithValue(bytes(), QStringLiteral("S"), QStringLiteral("L"), QString(2, nul));
+    EXPECT_FALSE(set.contains('\0'));
+    EXPECT_TRUE(set.endsWith("L=\r\n"));
+    EXPECT_EQ(lineValue(QStringLiteral("x\r\ny") + nul), QStringLiteral("x  y"));
+}
+
 TEST_F(IniFile, AWriteLeavesEveryOtherLineByteForByte)
 {
     const QByteArray original = "[Recept]\r\nVersie=Rev. 1.00 [0]\r\n\r\n[Storting]\r\nAantal=2\n"

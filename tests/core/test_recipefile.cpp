@@ -289,6 +289,61 @@ TEST(RecipeWriter, LineBreaksInTextsBecomeBlanks)
     EXPECT_TRUE(lines.contains(QStringLiteral("Aantekening=regel 1  regel 2 regel 3")));
 }
 
+// The reader refuses a file with a NUL byte (a binary file): whatever text
+// the state holds, neither a save nor a key set into the open file writes one.
+// The file is the one the texts without their NULs give, and reads back as
+// that recipe.
+TEST(RecipeWriter, ANulInAnyTextIsLeftOutSoTheFileOpensAgain)
+{
+    const Session clean = herfstbok();
+    Session s = clean;
+    RecipeState &r = s.recipe;
+    const auto withNul = [](QString &t) { t.insert(t.size() / 2, QChar(u'\0')); };
+    for (int i = 0; i <= r.Algemeen.ubound(); ++i)
+        withNul(r.Algemeen(i));
+    withNul(r.Biersoort1);
+    withNul(r.Biersoort2);
+    for (Table2D<QString> *t : {&r.Storting, &r.Aromahop, &r.Bitterhop, &r.Aromahop2, &r.Bitterhop2, &r.Evaluatie})
+        for (int i = 0; i < t->rows(); ++i)
+            for (int j = 0; j <= t->colUbound(); ++j)
+                withNul((*t)(i, j));
+    for (Table1D<QString> *t : {&r.Gistkeuze, &r.Toevoegingen})
+        for (int i = 0; i <= t->ubound(); ++i)
+            withNul((*t)(i));
+    for (QString &word : r.Kenmerken)
+        withNul(word);
+    withNul(r.Aantekening);
+
+    const QByteArray bytes = recipeFileBytes(s);
+    EXPECT_FALSE(bytes.contains('\0'));
+    EXPECT_EQ(bytes, recipeFileBytes(clean));
+    Session back;
+    ASSERT_TRUE(readRecipe(back, bytes, QStringLiteral("Herfstbok.zlv")).ok);
+    expectSameRecipe(back.recipe, clean.recipe);
+
+    // The notes and the tasting words set into the open file.
+    QTemporaryDir dir;
+    Session open = clean;
+    open.app.fileName = dir.filePath(QStringLiteral("Herfstbok.zlv"));
+    ASSERT_TRUE(writeRecipeFile(open, open.app.fileName));
+    open.recipe.Aantekening = QStringLiteral("Lang") + QChar(u'\0') + QStringLiteral("\tlageren");
+    open.recipe.Kenmerken[0] = QChar(u'\0') + QStringLiteral("goud");
+    ASSERT_EQ(SaveAantekeningen(open), KeysSaved::Written);
+    ASSERT_EQ(SaveKenmerken(open), KeysSaved::Written);
+    ASSERT_EQ(SaveKenmerk(open, 0), KeysSaved::Written);
+    EXPECT_FALSE(fileBytes(open.app.fileName).contains('\0'));
+    ASSERT_TRUE(readRecipeFile(back, open.app.fileName).ok);
+    EXPECT_EQ(back.recipe.Aantekening, QStringLiteral("Lang\tlageren"));
+    EXPECT_EQ(back.recipe.Kenmerken[0], QStringLiteral("goud"));
+
+    // A file that holds a NUL already stays refused with the reader's message.
+    QByteArray damaged = bytes;
+    damaged.insert(damaged.indexOf("Biernaam=") + 9, '\0');
+    const OpenResult refused = readRecipe(back, damaged, QStringLiteral("Herfstbok.zlv"));
+    EXPECT_FALSE(refused.ok);
+    EXPECT_EQ(refused.error, OpenReceptFout);
+}
+
 TEST(RecipeWriter, TastingSectionHasItsSevenKeysWhateverTheWordsAndBits)
 {
     const QByteArray empty =

@@ -148,6 +148,14 @@ TEST_F(ImportXmlTest, CancelAndFailuresLeaveTheOpenRecipe)
          "</beer_xml>",
          false, "dit is geen BeerXML 1.0 recept: het bestand schrijft <recipe> waar BeerXML 1.0 <RECIPE> schrijft"},
         {"diep.xml", deep, true, nullptr},
+        // A NUL, which no recipe file may hold, is no character of an XML
+        // document: a file with one (as a byte, a reference or an entity's
+        // text) is refused whole and imports nothing.
+        {"nulbyte.xml", xml::Recipe().bytes().replace("Koud lageren", QByteArray("Koud\0lageren", 12)), true, nullptr},
+        {"nulverwijzing.xml", xml::Recipe().bytes().replace("Koud lageren", "Koud&#0;lageren"), true, nullptr},
+        {"nulhex.xml", xml::Recipe().bytes().replace("No\xc3\xabl", "No&#x0;l"), true, nullptr},
+        {"nulentiteit.xml",
+         "<!DOCTYPE RECIPES [<!ENTITY n \"&#0;\">]>" + xml::Recipe().bytes().replace("Piet", "Pi&n;et"), true, nullptr},
     };
     for (const auto &b : bad) {
         SCOPED_TRACE(b.file);

@@ -21,9 +21,22 @@ bool asciiBytes(const QByteArray &name)
 
 }  // namespace
 
-// Counts in the encoding the reader reads the document in: the one its first
-// bytes show (a byte-order mark, "<" in UTF-16 or UTF-32), else the one its
-// declaration names, else UTF-8.
+XmlEncoding xmlDocumentEncoding(const QByteArray &data)
+{
+    XmlEncoding e;
+    e.shown = QStringConverter::encodingForData(data, u'<');
+    e.bom = data.startsWith("\xEF\xBB\xBF") ? 3 : 0;
+    const qsizetype end = data.indexOf("?>", e.bom);
+    if (e.shown || end < 0 || !QByteArrayView(data).sliced(e.bom).startsWith("<?xml"))
+        return e;
+    // Only the declaration is read here, never an element.
+    QXmlStreamReader declaration(data.left(end + 2));
+    declaration.readNext();
+    e.declared = declaration.documentEncoding().toLatin1();
+    return e;
+}
+
+// Counts in the encoding the reader reads the document in.
 std::optional<XmlRefusal> xmlBoundsRefusal(const QByteArray &data)
 {
     const auto onBytes = [&data](bool utf8) {
@@ -36,19 +49,10 @@ std::optional<XmlRefusal> xmlBoundsRefusal(const QByteArray &data)
                    false)
             .refusal();
     };
-    const std::optional<QStringConverter::Encoding> shown = QStringConverter::encodingForData(data, u'<');
-    if (shown && *shown != QStringConverter::Utf8) {
-        QStringDecoder decoder(*shown);
-        return onText(decoder.decode(data));
-    }
-    const qsizetype from = data.startsWith("\xEF\xBB\xBF") ? 3 : 0;
-    const qsizetype end = data.indexOf("?>", from);
-    if (shown || end < 0 || !QByteArrayView(data).sliced(from).startsWith("<?xml"))
-        return onBytes(true);
-    // Only the declaration is read here, never an element.
-    QXmlStreamReader declaration(data.left(end + 2));
-    declaration.readNext();
-    const QByteArray name = declaration.documentEncoding().toLatin1();
+    const XmlEncoding e = xmlDocumentEncoding(data);
+    if (e.shown && *e.shown != QStringConverter::Utf8)
+        return onText(QStringDecoder(*e.shown).decode(data));
+    const QByteArray &name = e.declared;
     if (name.isEmpty() || asciiBytes(name))
         return onBytes(name.isEmpty() || name.toUpper().startsWith("UTF"));
     QStringDecoder decoder(name.constData());

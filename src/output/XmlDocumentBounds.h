@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringConverter>
 #include <optional>
 
 // The bounds an XML document is held to before QXmlStreamReader parses it:
@@ -30,6 +31,16 @@ inline constexpr qsizetype MaxXmlDtdText = 256 * 1024;
 // document: the reader looks up every declared attribute for each element and
 // gives it the defaults declared for it.
 inline constexpr qsizetype MaxXmlDeclaredAttributeUses = 1000 * 1000;
+
+// The encoding the reader reads a document in: the one its first bytes show
+// (a byte-order mark, "<" in UTF-16 or UTF-32), else the one its declaration
+// names, else UTF-8.
+struct XmlEncoding {
+    std::optional<QStringConverter::Encoding> shown;  // by the first bytes
+    QByteArray declared;                              // the declaration's name; empty when shown or none
+    qsizetype bom = 0;                                // bytes of a UTF-8 byte-order mark
+};
+XmlEncoding xmlDocumentEncoding(const QByteArray &data);
 
 // Where (line from 1, column in characters) and why a document is refused.
 struct XmlRefusal {

@@ -204,22 +204,13 @@ std::optional<QString> foreignRecipeReason(const RecipeTree &tree)
 // character a byte.
 QString documentText(const QByteArray &data)
 {
-    const std::optional<QStringConverter::Encoding> shown = QStringConverter::encodingForData(data, u'<');
-    if (shown && *shown != QStringConverter::Utf8)
-        return QStringDecoder(*shown).decode(data);
-    const qsizetype from = data.startsWith("\xEF\xBB\xBF") ? 3 : 0;
-    const qsizetype end = data.indexOf("?>", from);
-    QByteArray name;
-    if (end >= 0 && QByteArrayView(data).sliced(from).startsWith("<?xml")) {
-        // Only the declaration is read here, never an element.
-        QXmlStreamReader declaration(data.left(end + 2));
-        declaration.readNext();
-        name = declaration.documentEncoding().toLatin1();
-    }
-    if (name.isEmpty() || name.toUpper().startsWith("UTF"))
-        return QString::fromUtf8(QByteArrayView(data).sliced(from));
-    const QByteArrayView text = QByteArrayView(data).sliced(from);
-    QStringDecoder decoder(name.constData());
+    const XmlEncoding e = xmlDocumentEncoding(data);
+    if (e.shown && *e.shown != QStringConverter::Utf8)
+        return QStringDecoder(*e.shown).decode(data);
+    const QByteArrayView text = QByteArrayView(data).sliced(e.bom);
+    if (e.declared.isEmpty() || e.declared.toUpper().startsWith("UTF"))
+        return QString::fromUtf8(text);
+    QStringDecoder decoder(e.declared.constData());
     return decoder.isValid() ? QString(decoder.decode(text)) : QString::fromLatin1(text);
 }
 

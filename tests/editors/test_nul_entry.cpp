@@ -164,7 +164,8 @@ TEST_F(NulEntryTest, ANulTypedPastedOrDroppedIntoAnyStoredBoxIsLeftOut)
 }
 
 // A style list that holds a NUL in a style's name (written by hand or by
-// another program): the style chosen enters the recipe without it.
+// another program): the list shows the style without it, and so it enters
+// the recipe.
 TEST_F(NulEntryTest, AStyleNameWithANulIsChosenWithoutIt)
 {
     const QString path = openCopy(QStringLiteral("Stijl.zlv"), QStringLiteral("Zomerblond.zlv"));
@@ -176,7 +177,7 @@ TEST_F(NulEntryTest, AStyleNameWithANulIsChosenWithoutIt)
     ASSERT_NE(d, nullptr);
     auto *combo = in<QComboBox>(d, QStringLiteral("comBier"));
     ASSERT_NE(combo, nullptr);
-    const int i = combo->findText(QStringLiteral("Oud") + Nul + QStringLiteral(" Bruin"));
+    const int i = combo->findText(QStringLiteral("Oud Bruin"));
     ASSERT_GE(i, 0);
     combo->setCurrentIndex(i);
     emit combo->activated(i);

@@ -10,9 +10,12 @@
 #include "support/FileFaults.h"
 #include "support/QtPrint.h"
 #include "support/TempProgramFolder.h"
+#include "support/widgets/PrintedArea.h"
 
 #include <QFont>
 #include <QFontMetricsF>
+#include <QImage>
+#include <QPainter>
 #include <QPageSize>
 #include <QPlainTextEdit>
 #include <QStandardPaths>
@@ -20,7 +23,10 @@
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QTextCursor>
+#include <QTextBlock>
 #include <QTextDocument>
+#include <QTextImageFormat>
+#include <QUrl>
 #include <gtest/gtest.h>
 
 using namespace mostarium;
@@ -119,7 +125,7 @@ TEST(PrintWhole, TheTallestTextTakenPrintsAllItsPages)
         printer.setOutputFileName(pdf);
         printer.setPageSize(QPageSize(c.size));
         QString error;
-        ASSERT_TRUE(printTextWhole(printer, doc, QTextCursor(&doc), &error)) << qPrintable(error);
+        ASSERT_TRUE(printTextWhole(printer, doc, &error)) << qPrintable(error);
         // At least the lines over the height of a page at the screen's
         // resolution, or at the least width for a narrower page.
         const QSizeF page = QPageSize(c.size).size(QPageSize::Inch) * 96;
@@ -147,7 +153,7 @@ TEST(PrintWhole, TextTooTallToPrintIsNamedAndWritesNothing)
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(pdf);
     QString error;
-    EXPECT_FALSE(printTextWhole(printer, doc, QTextCursor(&doc), &error));
+    EXPECT_FALSE(printTextWhole(printer, doc, &error));
     EXPECT_EQ(error, QStringLiteral("De tekst is te lang om af te drukken."));
     EXPECT_EQ(fileBytes(pdf), old);
 }
@@ -164,7 +170,7 @@ TEST(PrintWhole, TextIsPrintedLetterByLetterSoThePdfHoldsWholeWords)
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(pdf);
-    ASSERT_TRUE(printTextWhole(printer, *viewer.document(), viewer.textCursor()));
+    ASSERT_TRUE(printTextWhole(printer, *viewer.document()));
     EXPECT_EQ(viewer.document()->defaultFont().styleStrategy(), viewer.font().styleStrategy()) << "the shown text kept";
 
     bool found = false;
@@ -200,7 +206,7 @@ TEST(PrintWhole, LongLinesWrapAtThePageWidth)
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(pdf);
-    ASSERT_TRUE(printTextWhole(printer, *viewer.document(), viewer.textCursor()));
+    ASSERT_TRUE(printTextWhole(printer, *viewer.document()));
     EXPECT_EQ(viewer.document()->defaultTextOption().wrapMode(), QTextOption::NoWrap) << "the shown text kept";
     bool found = false;
     const QString text = toolText(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")}, &found);
@@ -244,7 +250,7 @@ TEST(PrintWhole, APageTooSmallForALineIsRefusedNamingThePaper)
         printer.setOutputFileName(pdf);
         printer.setPageSize(c.paper);
         QString error;
-        const bool printed = printTextWhole(printer, doc, QTextCursor(&doc), &error);
+        const bool printed = printTextWhole(printer, doc, &error);
         EXPECT_EQ(error, QString::fromUtf8(c.refusal));
         EXPECT_EQ(printed, error.isEmpty());
         if (printed)
@@ -262,6 +268,31 @@ QStringList lineNumbers(const QString &text)
     while (it.hasNext())
         numbers << it.next().captured();
     return numbers;
+}
+
+// Every word of `pdf` stands inside `area` (in points), but for the page
+// numbers below it, which stand on their pages, in order.
+void expectWordsInside(const QString &pdf, const QRectF &area)
+{
+    bool found = false;
+    const PdfWords printed = pdfWords(pdf, &found);
+    ASSERT_TRUE(found) << "poppler-utils is not installed (scripts/install-deps.sh test)";
+    QList<int> numbers, pages;
+    for (const PdfWord &word : printed.words) {
+        // Half a point for the rounding of the glyphs' boxes.
+        if (word.box.top() >= area.bottom() - 0.5) {
+            numbers << word.text.toInt();
+            EXPECT_TRUE(QRectF(QPointF(), printed.pages[word.page]).contains(word.box))
+                << "page number " << qPrintable(word.text) << " off page " << word.page + 1;
+        } else {
+            EXPECT_TRUE(area.adjusted(-0.5, -0.5, 0.5, 0.5).contains(word.box))
+                << qPrintable(word.text) << " on page " << word.page + 1 << " at " << word.box.top() << ".."
+                << word.box.bottom() << " outside " << area.top() << ".." << area.bottom();
+        }
+    }
+    for (int i = 1; i <= printed.pages.size(); ++i)
+        pages << i;
+    EXPECT_EQ(numbers, pages);
 }
 
 // Pages break between lines: every line of the text stands on one page,
@@ -307,13 +338,24 @@ TEST(PrintWhole, EachLineStandsWholeOnOnePage)
         printer.setOutputFileName(pdf);
         printer.setPageSize(QPageSize(QPageSize::A6));
         QString error;
-        ASSERT_TRUE(printTextWhole(printer, doc, QTextCursor(&doc), &error)) << qPrintable(error);
+        ASSERT_TRUE(printTextWhole(printer, doc, &error)) << qPrintable(error);
         const int pages = pdfPages(pdf);
         ASSERT_GT(pages, 3);
         QStringList printed;
         for (int page = 1; page <= pages; ++page)
             printed += lineNumbers(pdfPageText(pdf, page));
         EXPECT_EQ(printed.join(u' '), expected.join(u' '));
+        // Whole inside the margins: the pagination's lines, and the words
+        // as the PDF draws them (its text holds clipped words too).
+        PrintedText text;
+        ASSERT_TRUE(paginate(doc, printer, text, error)) << qPrintable(error);
+        EXPECT_EQ(int(text.pages.size()), pages);
+        for (const PrintedLine &line : text.lines) {
+            EXPECT_GE(line.top, text.paper.margin) << line.page << " " << line.position;
+            EXPECT_LE(line.top + line.height, text.paper.margin + text.paper.body())
+                << line.page << " " << line.position;
+        }
+        expectWordsInside(pdf, printedTextArea(printer));
     }
 }
 

@@ -282,7 +282,7 @@ void placeLines(PrintedText &text)
             if (top >= end)
                 continue;  // blank, after the last page
             const auto page = std::upper_bound(text.pages.begin(), text.pages.end(), top,
-                                               [](qreal y, const PrintedPage &p) { return y < p.top; });
+                                               [](qreal at, const PrintedPage &p) { return at < p.top; });
             const int index = int(std::max<std::ptrdiff_t>(0, page - text.pages.begin() - 1));
             text.lines.push_back({index, top - text.pages[index].top + text.paper.margin, line.height(),
                                   block.position() + line.textStart(), line.textLength()});

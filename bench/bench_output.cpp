@@ -48,7 +48,7 @@ public:
     QString pdf;
     int msgBox(const QString &, int, const QString &) override { return mb::Yes; }
     void processEvents() override { QApplication::processEvents(); }
-    bool printDialog(QPrinter &printer, bool) override
+    bool printDialog(QPrinter &printer) override
     {
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(pdf);

@@ -152,7 +152,7 @@ public:
     int beeps = 0;
     QPageSize paper = QPageSize(QPageSize::A4);
     void beep() override { ++beeps; }
-    bool printDialog(QPrinter &printer, bool) override
+    bool printDialog(QPrinter &printer) override
     {
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(pdf);
@@ -340,7 +340,7 @@ void BM_TextWindowPrinted(benchmark::State &state)
         QPrinter printer(QPrinter::HighResolution);
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(pdf);
-        if (!printTextWhole(printer, *viewer.document(), viewer.textCursor())) {
+        if (!printTextWhole(printer, *viewer.document())) {
             state.SkipWithError("the text was not printed");
             break;
         }

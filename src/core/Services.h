@@ -56,14 +56,12 @@ public:
     virtual void setBusy(bool busy) = 0;
     // Lets queued events run (a long loop that yields).
     virtual void processEvents() = 0;
-    // The printer dialog for `printer`, without page ranges; with
-    // `offerSelection` printing the selection is offered and preselected (the
-    // caller reads the choice from the printer's print range). False when
-    // cancelled. Services that cannot print answer Cancel.
-    virtual bool printDialog(QPrinter &printer, bool offerSelection)
+    // The printer dialog for `printer`, without page ranges or a choice of
+    // the selection: what is printed is the caller's. False when cancelled.
+    // Services that cannot print answer Cancel.
+    virtual bool printDialog(QPrinter &printer)
     {
         (void)printer;
-        (void)offerSelection;
         return false;
     }
     // Shows a text file (Windows-1252) in a modal, editable plain-text window

@@ -73,14 +73,14 @@ void frmKeuringsformulier::Form_Load()
 
 void frmKeuringsformulier::mnuKFPrint_Click()
 {
+    // The selection when there is one, else the whole sheet.
     const QTextCursor cursor = m_sheet->textCursor();
-    const bool selection = cursor.hasSelection();
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(QStringLiteral("Keuringsformulier"));
-    if (!m_svc.printDialog(printer, selection))
+    if (!m_svc.printDialog(printer))
         return;
     QString error;
-    const bool printed = printTextWhole(printer, *m_sheet->document(), cursor, &error);
+    const bool printed = printSelectionWhole(printer, cursor, &error);
     if (!printed)
         m_svc.msgBox(error + QStringLiteral(" Het keuringsformulier is niet afgedrukt."), mb::Exclamation,
                      QStringLiteral("Attentie!"));

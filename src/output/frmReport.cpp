@@ -220,13 +220,13 @@ void frmReport::PrintRapport()
         m_svc.msgBox(failed.message + NotPrinted, mb::Exclamation, QStringLiteral("Attentie!"));
         return;
     }
-    const bool selection = m_box->textCursor().hasSelection();
+    // The whole report, whatever is selected in the box.
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(QStringLiteral("Brouwschema"));
-    if (!m_svc.printDialog(printer, selection))
+    if (!m_svc.printDialog(printer))
         return;
     QString error;
-    const bool printed = printTextWhole(printer, *m_box->document(), m_box->textCursor(), &error);
+    const bool printed = printTextWhole(printer, *m_box->document(), &error);
     if (!printed)
         m_svc.msgBox(error + NotPrinted, mb::Exclamation, QStringLiteral("Attentie!"));
 }

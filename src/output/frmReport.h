@@ -51,7 +51,8 @@ public:
     // The scratch copy of the brew mode into the box; ReportFailed when it
     // cannot be read.
     void loadScratch();
-    // Prints the scratch copy; a copy that cannot be read or a PDF file that
+    // Prints the scratch copy whole, whatever is selected in the box; a copy
+    // that cannot be read, paper that cannot hold it or a PDF file that
     // cannot be written is named in a message.
     void PrintRapport();
 

@@ -26,6 +26,7 @@
 #include <QUrl>
 #include <QTextLayout>
 #include <algorithm>
+#include <limits>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -82,25 +83,32 @@ void breakLongWords(QTextDocument &doc)
     cursor.endEditBlock();
 }
 
-// The copy of `source` that goes on paper, laid out on `resolution`: the
-// screen's, so that what the program shows also lays out on paper. Whatever
-// is done to the text for printing is done here, to this copy; the text
-// shown stays as it is. Lines wrap at the page's width (a line wider than
-// the paper would be cut at its edge), long words anywhere, as in the
-// windows that show rich text. Words too long to lay out quickly are broken
-// last, after any other change to the text.
-std::unique_ptr<QTextDocument> printedCopy(const QTextDocument &source, QImage &resolution)
+// The size a picture of `doc` is laid out at: the one its format gives, else
+// its own; empty when `fragment` is no picture or its picture is not found.
+QSizeF pictureSize(const QTextDocument &doc, const QTextFragment &fragment)
 {
-    // A child of the source, so that it finds the pictures the source finds.
-    std::unique_ptr<QTextDocument> doc(source.clone(const_cast<QTextDocument *>(&source)));
-    doc->setUseDesignMetrics(true);
-    QTextOption option = doc->defaultTextOption();
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    doc->setDefaultTextOption(option);
-    preferNoShaping(*doc);
-    breakLongWords(*doc);
-    doc->documentLayout()->setPaintDevice(&resolution);
-    return doc;
+    const QTextImageFormat image = fragment.charFormat().toImageFormat();
+    if (!image.isValid())
+        return {};
+    const QSizeF size(image.width(), image.height());
+    if (size.width() > 0 && size.height() > 0)
+        return size;
+    const QImage picture = doc.resource(QTextDocument::ImageResource, QUrl(image.name())).value<QImage>();
+    return picture.isNull() ? QSizeF() : QSizeF(picture.size());
+}
+
+// The shortest side of the pictures of `doc` as they are laid out; infinite
+// without pictures.
+qreal leastPictureSide(const QTextDocument &doc)
+{
+    qreal least = std::numeric_limits<qreal>::infinity();
+    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next())
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QSizeF size = pictureSize(doc, it.fragment());
+            if (!size.isEmpty())
+                least = std::min({least, size.width(), size.height()});
+        }
+    return least;
 }
 
 // The room a picture of `block` has: the text's width between the page's
@@ -115,9 +123,10 @@ qreal pictureRoom(const QTextDocument &doc, const QTextBlockFormat &block, qreal
 // Scales down, keeping their proportions, the pictures of `doc` that are
 // wider than the text between the page's margins (`textWidth`) or taller than
 // `height`. On screen a picture keeps its size; a page has no room beside it.
-// A picture as wide as the room starts a line of its own: the text before it
-// keeps a line of its own height (the layout would make the line it leaves
-// as tall as the picture, a blank the picture's height).
+// A picture scaled down starts a line of its own, so that the text before it
+// keeps a line of its own height: a picture that does not fit beside that
+// text would move to the next line and leave the line it left as tall as
+// itself, a blank the picture's height.
 void fitPictures(QTextDocument &doc, qreal textWidth, qreal height)
 {
     struct Fit {
@@ -129,16 +138,9 @@ void fitPictures(QTextDocument &doc, qreal textWidth, qreal height)
     for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
-            const QTextImageFormat image = fragment.charFormat().toImageFormat();
-            if (!image.isValid())
+            const QSizeF size = pictureSize(doc, fragment);
+            if (size.isEmpty())
                 continue;
-            QSizeF size(image.width(), image.height());
-            if (size.width() <= 0 || size.height() <= 0) {
-                const QImage picture = doc.resource(QTextDocument::ImageResource, QUrl(image.name())).value<QImage>();
-                if (picture.isNull())
-                    continue;
-                size = picture.size();
-            }
             const qreal room = pictureRoom(doc, block.blockFormat(), textWidth);
             const qreal scale = std::min({qreal(1), room / size.width(), height / size.height()});
             if (scale >= 1)
@@ -147,8 +149,7 @@ void fitPictures(QTextDocument &doc, qreal textWidth, qreal height)
             fitted.setWidth(std::max<qreal>(1, size.width() * scale));
             fitted.setHeight(std::max<qreal>(1, size.height() * scale));
             const int inBlock = fragment.position() - block.position();
-            const bool ownLine = room / size.width() <= height / size.height() && inBlock > 0
-                                 && block.text().at(inBlock - 1) != QChar::LineSeparator;
+            const bool ownLine = inBlock > 0 && block.text().at(inBlock - 1) != QChar::LineSeparator;
             fits.push_back({fragment.position(), fragment.position() + fragment.length(), fitted, ownLine});
         }
     }
@@ -194,97 +195,53 @@ QString paperTooSmallText(const QPagedPaintDevice &device)
            + QStringLiteral(" is te klein: tussen de marges past geen regel van de tekst.");
 }
 
-// One printed page: the part of the laid-out text from `top` to `end` (the
-// next page's top), whose lines are those that start in it.
-struct Page {
-    qreal top = 0;
-    qreal end = 0;
-    // Lines ending at or above this belong to the pages before (a line may
-    // reach below the next one's top when the line height is under 100 %).
-    qreal before = 0;
-    // How far this page's lines reach down.
-    qreal ink = 0;
-    // The paragraph the page starts within, when it started on a page
-    // before: its lines here are drawn one by one.
-    QTextBlock continued;
-    QPointF origin;     // where `continued`'s lines are placed from
-    int firstLine = 0;  // of `continued`, the first on this page
-    // Whether a line of it shows anything.
-    bool shows = false;
-};
-
-// Lays `source` out at the screen's resolution on the page of `device`, with
-// 2 cm margins, at least NarrowestTextWidth wide (scaled down to fit a page
-// narrower than that), and paints it page by page, scaled to the device.
-// A page ends at the top of the first line that does not fit it whole, so
-// that each line stands on one page, once. Each page gets its number at the
-// bottom right. False, with `error` saying why, when the text is too tall to
-// print, a line of it does not fit between the page's margins (nothing is
-// then painted) or the device takes no painting or no further page.
-bool printPaged(const QTextDocument &source, QPagedPaintDevice &device, QString &error)
+QString paperTooNarrowText(const QPagedPaintDevice &device, bool picture)
 {
-    // A page without margins gets the printer's usual 2 mm.
+    return QStringLiteral("Het papier ") + paperName(device) + QStringLiteral(" is te smal: tussen de marges past ")
+           + (picture ? QStringLiteral("een afbeelding van de tekst niet.")
+                      : QStringLiteral("geen woord van de tekst."));
+}
+
+// The paper of `device` at the resolution text is laid out at, with 2 cm
+// margins; a page without margins first gets the printer's usual 2 mm.
+PrintPaper paperOf(QPagedPaintDevice &device, int dpi)
+{
     if (device.pageLayout().margins(QPageLayout::Millimeter).isNull())
         device.setPageMargins(QMarginsF(2, 2, 2, 2), QPageLayout::Millimeter);
-
-    // The layout's own paint device fixes its resolution.
-    const int dpi = layoutDpi();
-    QImage resolution(1, 1, QImage::Format_Mono);
-    resolution.setDotsPerMeterX(qRound(dpi / 0.0254));
-    resolution.setDotsPerMeterY(qRound(dpi / 0.0254));
-
-    const qreal margin = int(2 / 2.54 * dpi);
-    qreal scale = qreal(device.logicalDpiY()) / dpi;
-    qreal pageWidth = device.width() / scale, pageHeight = device.height() / scale;
-    if (pageWidth - 2 * margin < NarrowestTextWidth) {
-        const qreal grow = (NarrowestTextWidth + 2 * margin) / std::max<qreal>(1, pageWidth);
-        pageWidth *= grow;
-        pageHeight *= grow;
-        scale /= grow;
+    PrintPaper paper;
+    paper.margin = int(2 / 2.54 * dpi);
+    paper.scale = qreal(device.logicalDpiY()) / dpi;
+    paper.width = device.width() / paper.scale;
+    paper.height = device.height() / paper.scale;
+    if (paper.textWidth() < NarrowestTextWidth) {
+        const qreal grow = (NarrowestTextWidth + 2 * paper.margin) / std::max<qreal>(1, paper.width);
+        paper.width *= grow;
+        paper.height *= grow;
+        paper.scale /= grow;
     }
-    const qreal body = pageHeight - 2 * margin;
-    // Not even one line of the document's own font fits: refused before any
-    // layout.
-    if (body < QFontMetricsF(source.defaultFont(), &resolution).height()) {
-        error = paperTooSmallText(device);
-        return false;
-    }
+    return paper;
+}
 
-    const std::unique_ptr<QTextDocument> doc = printedCopy(source, resolution);
-    // Measured as it will be laid out.
-    if (textHeightBound(*doc) > MaxTextHeight) {
-        error = QStringLiteral("De tekst is te lang om af te drukken.");
-        return false;
-    }
-    QTextFrameFormat frame = doc->rootFrame()->frameFormat();
-    frame.setMargin(0);
-    frame.setLeftMargin(margin);
-    frame.setRightMargin(margin);
-    doc->rootFrame()->setFrameFormat(frame);
-    doc->setPageSize(QSizeF(pageWidth, -1));
-    // A picture keeps room on its page for the line it stands in.
-    fitPictures(*doc, pageWidth - 2 * margin, body * 3 / 4);
-
-    // Laid out whole before its lines are read.
-    const qreal end = doc->documentLayout()->documentSize().height();
-    std::vector<Page> pages{Page{}};
+// The lines of the laid-out `doc` broken into pages of `body` pixels: each
+// page ends above the first line that does not fit it whole. False when a
+// line is taller than a page.
+bool breakPages(const QTextDocument &doc, qreal body, std::vector<PrintedPage> &pages)
+{
+    pages.assign(1, PrintedPage{});
     qreal reached = 0;  // the lowest bottom of the lines so far
-    for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
+    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
         const QTextLayout *layout = block.layout();
         // In the document's coordinates, also in a table's cell.
-        const QPointF origin = doc->documentLayout()->blockBoundingRect(block).topLeft();
-        const qreal y = origin.y();
+        const QPointF origin = doc.documentLayout()->blockBoundingRect(block).topLeft();
         QString text;  // read when first needed
         for (int i = 0; i < layout->lineCount(); ++i) {
             const QTextLine line = layout->lineAt(i);
-            const qreal top = y + line.y(), bottom = top + line.height();
-            if (bottom - top > body) {
-                error = paperTooSmallText(device);
+            const qreal top = origin.y() + line.y(), bottom = top + line.height();
+            if (bottom - top > body)
                 return false;
-            }
             if (bottom > pages.back().top + body && top > pages.back().top) {
                 pages.back().end = top;
-                Page next;
+                PrintedPage next;
                 next.top = top;
                 next.before = reached < bottom ? std::max(top, reached) : top;
                 if (i > 0) {
@@ -303,42 +260,70 @@ bool printPaged(const QTextDocument &source, QPagedPaintDevice &device, QString 
             reached = std::max(reached, bottom);
         }
     }
-    pages.back().end = std::max(end, pages.back().top);
+    pages.back().end = std::max(doc.documentLayout()->documentSize().height(), pages.back().top);
     // Empty lines at the end print no page of their own.
     while (pages.size() > 1 && !pages.back().shows)
         pages.pop_back();
+    return true;
+}
 
+// Where each line of `text` stands: on the last page that begins at or
+// above it.
+void placeLines(PrintedText &text)
+{
+    const QTextDocument &doc = *text.doc;
+    const qreal end = text.pages.back().end;
+    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
+        const QTextLayout *layout = block.layout();
+        const qreal y = doc.documentLayout()->blockBoundingRect(block).top();
+        for (int i = 0; i < layout->lineCount(); ++i) {
+            const QTextLine line = layout->lineAt(i);
+            const qreal top = y + line.y();
+            if (top >= end)
+                continue;  // blank, after the last page
+            const auto page = std::upper_bound(text.pages.begin(), text.pages.end(), top,
+                                               [](qreal at, const PrintedPage &p) { return at < p.top; });
+            const int index = int(std::max<std::ptrdiff_t>(0, page - text.pages.begin() - 1));
+            text.lines.push_back({index, top - text.pages[index].top + text.paper.margin, line.height(),
+                                  block.position() + line.textStart(), line.textLength()});
+        }
+    }
+}
+
+// Paints the pages of `text` on `device`, scaled to it, each with its number
+// at the bottom right. Only the lines that start on a page are drawn there,
+// so that a PDF's text holds each line once. False, with `error` saying why,
+// when the device takes no painting or no further page.
+bool paintPages(const PrintedText &text, QPagedPaintDevice &device, QString &error)
+{
+    const PrintPaper &paper = text.paper;
+    const std::vector<PrintedPage> &pages = text.pages;
     QPainter painter(&device);
     if (!painter.isActive()) {
         error = QStringLiteral("De printer kon niet beginnen met afdrukken.");
         return false;
     }
-    // The page number in the bottom margin, in the device's own coordinates.
-    painter.setFont(doc->defaultFont());
-    const QFontMetricsF numbers = painter.fontMetrics();
-    const qreal numberY = (pageHeight - margin) * scale + numbers.ascent() + 5 * device.logicalDpiY() / 72.0;
+    painter.scale(paper.scale, paper.scale);
+    // Black text on white paper, whatever the screen's colours.
+    painter.setPen(Qt::black);
     // Lines exactly at a page's edge are left to the page they start on.
     constexpr qreal Edge = 1.0 / 64;
     for (std::size_t index = 0; index < pages.size(); ++index) {
-        const Page &page = pages[index];
+        const PrintedPage &page = pages[index];
         if (index > 0 && !device.newPage()) {
             error =
                 QStringLiteral("De printer nam na pagina %1 van %2 geen pagina meer aan.").arg(index).arg(pages.size());
             return false;
         }
         painter.save();
-        painter.scale(scale, scale);
-        painter.translate(0, margin - page.top);
-        const qreal inkEnd = std::min(page.top + body, std::max(page.end, page.ink));
-        painter.setClipRect(QRectF(0, page.top, pageWidth, inkEnd - page.top));
-        // Only the lines that start on this page are drawn, so that a PDF's
-        // text holds each line once. The layout draws a paragraph from the
-        // line before the area it is asked for: a paragraph begun on an
-        // earlier page is drawn here line by line instead.
-        qreal from = index == 0 ? -margin : page.before + Edge;
+        painter.translate(0, paper.margin - page.top);
+        const qreal inkEnd = std::min(page.top + paper.body(), std::max(page.end, page.ink));
+        painter.setClipRect(QRectF(0, page.top, paper.width, inkEnd - page.top));
+        // The layout draws a paragraph from the line before the area it is
+        // asked for: a paragraph begun on an earlier page is drawn here line
+        // by line instead.
+        qreal from = index == 0 ? -paper.margin : page.before + Edge;
         const qreal to = index + 1 < pages.size() ? page.end - Edge : inkEnd;
-        // Black text on white paper, whatever the screen's colours.
-        painter.setPen(Qt::black);
         if (page.continued.isValid()) {
             const QTextLayout *layout = page.continued.layout();
             for (int i = page.firstLine; i < layout->lineCount(); ++i) {
@@ -351,15 +336,53 @@ bool printPaged(const QTextDocument &source, QPagedPaintDevice &device, QString 
         }
         if (from < to) {
             QAbstractTextDocumentLayout::PaintContext context;
-            context.clip = QRectF(0, from, pageWidth, to - from);
+            context.clip = QRectF(0, from, paper.width, to - from);
             context.palette.setColor(QPalette::Text, Qt::black);
-            doc->documentLayout()->draw(&painter, context);
+            text.doc->documentLayout()->draw(&painter, context);
         }
         painter.restore();
-        const QString number = QString::number(index + 1);
-        painter.drawText(QPointF((pageWidth - margin) * scale - numbers.horizontalAdvance(number), numberY), number);
+        // In the bottom margin, laid out and scaled as the text is, so that
+        // it stands on the page however narrow the paper.
+        QTextLayout number(QString::number(index + 1), text.doc->defaultFont(), &text.resolution);
+        number.beginLayout();
+        QTextLine line = number.createLine();
+        line.setLineWidth(paper.width);
+        number.endLayout();
+        const qreal gap = 5.0 / 72 * text.resolution.logicalDpiY();
+        number.draw(&painter,
+                    QPointF(paper.width - paper.margin - line.naturalTextWidth(), paper.height - paper.margin + gap));
     }
     return true;
+}
+
+// Prints `source` on `device` page by page; false with `error` when refused
+// or when the device failed.
+bool printPaged(const QTextDocument &source, QPagedPaintDevice &device, QString &error)
+{
+    PrintedText text;
+    return paginate(source, device, text, error) && paintPages(text, device, error);
+}
+
+// The selection of `cursor` as a document of its own, in its document's
+// font and text options, with the pictures it holds.
+std::unique_ptr<QTextDocument> selectedPart(const QTextCursor &cursor)
+{
+    const QTextDocument &document = *cursor.document();
+    auto part = std::make_unique<QTextDocument>();
+    part->setDefaultFont(document.defaultFont());
+    part->setDefaultTextOption(document.defaultTextOption());
+    part->setIndentWidth(document.indentWidth());
+    part->setDocumentMargin(document.documentMargin());
+    QTextCursor(part.get()).insertFragment(cursor.selection());
+    for (QTextBlock block = part->begin(); block.isValid(); block = block.next())
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextImageFormat image = it.fragment().charFormat().toImageFormat();
+            const QUrl name(image.name());
+            if (image.isValid() && !part->resource(QTextDocument::ImageResource, name).isValid())
+                part->addResource(QTextDocument::ImageResource, name,
+                                  document.resource(QTextDocument::ImageResource, name));
+        }
+    return part;
 }
 
 // What printWhole does, with a painting that may fail: a PDF file is then
@@ -415,20 +438,83 @@ bool printWhole(QPrinter &printer, const std::function<void(QPagedPaintDevice &)
         error);
 }
 
-bool printTextWhole(QPrinter &printer, const QTextDocument &document, const QTextCursor &cursor, QString *error)
+bool printTextWhole(QPrinter &printer, const QTextDocument &document, QString *error)
 {
     return printPagesWhole(
-        printer,
-        [&](QPagedPaintDevice &device, QString &why) {
-            if (cursor.hasSelection() && printer.printRange() == QPrinter::Selection) {
-                QTextDocument part;
-                part.setDefaultFont(document.defaultFont());
-                QTextCursor(&part).insertFragment(cursor.selection());
-                return printPaged(part, device, why);
-            }
-            return printPaged(document, device, why);
-        },
-        error);
+        printer, [&](QPagedPaintDevice &device, QString &why) { return printPaged(document, device, why); }, error);
+}
+
+bool printSelectionWhole(QPrinter &printer, const QTextCursor &cursor, QString *error)
+{
+    if (!cursor.hasSelection())
+        return printTextWhole(printer, *cursor.document(), error);
+    const std::unique_ptr<QTextDocument> part = selectedPart(cursor);
+    return printTextWhole(printer, *part, error);
+}
+
+std::unique_ptr<QTextDocument> printedCopy(const QTextDocument &source, const PrintPaper &paper)
+{
+    // A child of the source, so that it finds the pictures the source finds.
+    std::unique_ptr<QTextDocument> doc(source.clone(const_cast<QTextDocument *>(&source)));
+    doc->setUseDesignMetrics(true);
+    QTextOption option = doc->defaultTextOption();
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    doc->setDefaultTextOption(option);
+    preferNoShaping(*doc);
+    // A picture keeps room on its page for the line it stands in.
+    fitPictures(*doc, paper.textWidth(), paper.body() * 3 / 4);
+    // Last, after any other change to the text.
+    breakLongWords(*doc);
+    return doc;
+}
+
+bool paginate(const QTextDocument &source, QPagedPaintDevice &device, PrintedText &text, QString &error)
+{
+    // The layout's own paint device fixes its resolution.
+    const int dpi = layoutDpi();
+    text.resolution = QImage(1, 1, QImage::Format_Mono);
+    text.resolution.setDotsPerMeterX(qRound(dpi / 0.0254));
+    text.resolution.setDotsPerMeterY(qRound(dpi / 0.0254));
+    const PrintPaper paper = text.paper = paperOf(device, dpi);
+
+    // Refused before any layout: no room between the printer's margins, or
+    // so little that a line of the document's own font would print smaller
+    // than one of the printer's pixels, or too short for that line.
+    const qreal line = QFontMetricsF(source.defaultFont(), &text.resolution).height();
+    if (device.width() <= 0 || line * paper.scale < 1) {
+        error = paperTooNarrowText(device, false);
+        return false;
+    }
+    if (paper.body() < line) {
+        error = paperTooSmallText(device);
+        return false;
+    }
+    text.doc = printedCopy(source, paper);
+    QTextDocument &doc = *text.doc;
+    if (leastPictureSide(doc) * paper.scale < 1) {
+        error = paperTooNarrowText(device, true);
+        return false;
+    }
+    // Measured as it will be laid out, at NarrowestTextWidth or wider.
+    if (textHeightBound(doc) > MaxTextHeight) {
+        error = QStringLiteral("De tekst is te lang om af te drukken.");
+        return false;
+    }
+    // Laid out once, whole, after every change to the copy: an edit after
+    // the layout began would lay out only part of the text anew.
+    QTextFrameFormat frame = doc.rootFrame()->frameFormat();
+    frame.setMargin(0);
+    frame.setLeftMargin(paper.margin);
+    frame.setRightMargin(paper.margin);
+    doc.rootFrame()->setFrameFormat(frame);
+    doc.documentLayout()->setPaintDevice(&text.resolution);
+    doc.setPageSize(QSizeF(paper.width, -1));
+    if (!breakPages(doc, paper.body(), text.pages)) {
+        error = paperTooSmallText(device);
+        return false;
+    }
+    placeLines(text);
+    return true;
 }
 
 }  // namespace mostarium

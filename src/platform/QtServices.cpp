@@ -346,15 +346,15 @@ void QtServices::setBusy(bool busy)
 
 void QtServices::processEvents() { QApplication::processEvents(); }
 
-bool QtServices::printDialog(QPrinter &printer, bool offerSelection)
+bool QtServices::printDialog(QPrinter &printer)
 {
     BackToAsker back;
     // On the heap and watched, as every box here.
     QPointer<QPrintDialog> owner = new QPrintDialog(&printer, back.asker());
     QPrintDialog &dialog = *owner;
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
-    dialog.setOption(QAbstractPrintDialog::PrintSelection, offerSelection);
-    printer.setPrintRange(offerSelection ? QPrinter::Selection : QPrinter::AllPages);
+    dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
+    printer.setPrintRange(QPrinter::AllPages);
     const bool chosen = dialog.exec() == QDialog::Accepted && owner;
     delete owner.data();
     return chosen;
@@ -400,10 +400,10 @@ bool QtServices::showTextFile(const QString &path)
     });
     QObject::connect(print, &QPushButton::clicked, &dialog, [this, text] {
         QPrinter printer;
-        if (!printDialog(printer, false))
+        if (!printDialog(printer))
             return;
         QString error;
-        if (!printTextWhole(printer, *text->document(), text->textCursor(), &error))
+        if (!printTextWhole(printer, *text->document(), &error))
             msgBox(error, mb::Exclamation, QStringLiteral("Attentie!"));
     });
     dialog.exec();

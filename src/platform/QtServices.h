@@ -34,7 +34,7 @@ public:
     QDateTime now() override;
     void setBusy(bool busy) override;
     void processEvents() override;
-    bool printDialog(QPrinter &printer, bool offerSelection) override;
+    bool printDialog(QPrinter &printer) override;
     bool showTextFile(const QString &path) override;
 
     // The window every box and dialog is parented to: the active window when

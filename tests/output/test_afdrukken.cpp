@@ -100,7 +100,7 @@ TEST_F(PrintDialog, PrinterOnlyPrintsAndWritesOnlyTheScratchCopy)
     ok();
     EXPECT_FALSE(isOpen("frmAfdrukken"));
     EXPECT_FALSE(isOpen("frmReport"));
-    EXPECT_EQ(fake.printDialogs, std::vector<bool>{false});
+    EXPECT_EQ(fake.printDialogs, 1);
     EXPECT_TRUE(fake.messages.empty());
     EXPECT_TRUE(QFile::exists(folder.file(QStringLiteral("temp/EB.rtf"))));
     EXPECT_FALSE(QFile::exists(recepten(QStringLiteral("Zomerblond.rtf"))));
@@ -114,7 +114,7 @@ TEST_F(PrintDialog, CancelledPrinterStillWritesTheFile)
 {
     check("chkNaarBestand")->click();
     ok();  // the printer dialog is cancelled
-    EXPECT_EQ(fake.printDialogs.size(), 1u);
+    EXPECT_EQ(fake.printDialogs, 1);
     EXPECT_TRUE(fake.messages.empty());
     EXPECT_TRUE(bytes(recepten(QStringLiteral("Zomerblond.rtf"))).startsWith("{\\rtf1"));
     EXPECT_FALSE(isOpen("frmAfdrukken"));
@@ -291,7 +291,7 @@ TEST_F(PrintDialog, ScreenOutputShowsTheReportAndASecondOkRebuildsIt)
     ok();
     ASSERT_TRUE(isOpen("frmReport"));
     EXPECT_TRUE(reportText().contains(QStringLiteral("Brouwschema Zomerblond")));
-    EXPECT_TRUE(fake.printDialogs.empty());
+    EXPECT_EQ(fake.printDialogs, 0);
 
     session().recipe.Algemeen(0) = QStringLiteral("Winterwarmer");
     trigger("mnuAfdrukken");
@@ -543,7 +543,7 @@ TEST_F(PrintDialog, APaperTooSmallForALineIsNamedAndNothingIsPrinted)
         FakeServices::PdfPrinterSetup saved = FakeServices::pdfPrinterSetup;
         StripOfPaper()
         {
-            FakeServices::pdfPrinterSetup = [](QPrinter &printer, const QString &pdf, bool) {
+            FakeServices::pdfPrinterSetup = [](QPrinter &printer, const QString &pdf) {
                 printer.setOutputFormat(QPrinter::PdfFormat);
                 printer.setOutputFileName(pdf);
                 printer.setPageSize(QPageSize(QSizeF(210, 42), QPageSize::Millimeter));
@@ -570,7 +570,7 @@ TEST_F(PrintDialog, TheXmlRowExportsAfterTheReport)
     box("txtNaarXML")->setText(recepten(QStringLiteral("uitwisseling")));
     ok();
     EXPECT_TRUE(fake.messages.empty());
-    EXPECT_TRUE(fake.printDialogs.empty());
+    EXPECT_EQ(fake.printDialogs, 0);
     EXPECT_FALSE(isOpen("frmAfdrukken"));
     const QByteArray xml = bytes(recepten(QStringLiteral("uitwisseling.xml")));
     EXPECT_TRUE(xml.startsWith("<?xml")) << xml.left(80).constData();
@@ -588,7 +588,7 @@ TEST_F(PrintDialog, TheHtmlRowWritesThePageBeforeTheXmlFile)
     EXPECT_EQ(box("txtNaarHTML")->text(), recepten(QStringLiteral("blond.htm")));
     ok();
     EXPECT_TRUE(fake.messages.empty());
-    EXPECT_TRUE(fake.printDialogs.empty());
+    EXPECT_EQ(fake.printDialogs, 0);
     EXPECT_FALSE(isOpen("frmAfdrukken"));
     EXPECT_FALSE(QFile::exists(folder.file(QStringLiteral("temp/EB.rtf"))));  // no report built
     const QByteArray page = bytes(recepten(QStringLiteral("blond.htm")));
@@ -640,7 +640,7 @@ TEST_F(PrintDialog, ATemplateTooLargeEmptyOrNotRtfIsNamedAndNothingIsWritten)
                                                + QStringLiteral(" Er is geen brouwschema gemaakt."));
         EXPECT_EQ(fake.messages[0].title, "Attentie!");
         EXPECT_EQ(fake.messages[0].style, mb::Exclamation);
-        EXPECT_TRUE(fake.printDialogs.empty());
+        EXPECT_EQ(fake.printDialogs, 0);
         EXPECT_FALSE(QFile::exists(folder.file(QStringLiteral("temp/EB.rtf"))));
         EXPECT_FALSE(QFile::exists(target));
         EXPECT_FALSE(isOpen("frmReport"));
@@ -794,7 +794,7 @@ TEST_F(PrintDialog, AReportThatCannotBeShownOrPrintedSaysWhy)
     const QString scratch = folder.file(QStringLiteral("temp/EB.rtf"));
     QFile::remove(scratch);
     report->PrintRapport();
-    EXPECT_TRUE(fake.printDialogs.empty());
+    EXPECT_EQ(fake.printDialogs, 0);
     ASSERT_EQ(fake.messages.size(), 1u);
     EXPECT_EQ(fake.messages[0].prompt, QStringLiteral("Het brouwschema ") + QDir::toNativeSeparators(scratch)
                                            + QStringLiteral(" is niet gevonden! Er is geen brouwschema afgedrukt."));
@@ -833,7 +833,7 @@ TEST_F(PrintDialog, TheLargestOneLineTemplatePrints)
     fake.printAnswers.push_back(pdf);
     ok();
     EXPECT_TRUE(fake.messages.empty());
-    EXPECT_EQ(fake.printDialogs.size(), 1u);
+    EXPECT_EQ(fake.printDialogs, 1);
     EXPECT_FALSE(isOpen("frmReport"));
     EXPECT_TRUE(bytes(pdf).startsWith("%PDF"));
 }

@@ -7,7 +7,11 @@
 #include <QAction>
 #include <QClipboard>
 #include <QDir>
+#include <QImage>
 #include <QTextCursor>
+#include <QTextDocument>
+#include <QTextImageFormat>
+#include <QUrl>
 
 using namespace mostarium;
 using namespace mostarium::test;
@@ -52,7 +56,7 @@ TEST_F(JudgingSheet, PrintsTheWholeSheetOrTheSelection)
     const QString whole = folder.file(QStringLiteral("heel.pdf"));
     fake.printAnswers.push_back(whole);
     menu("mnuKFPrint");
-    EXPECT_EQ(fake.printDialogs, std::vector<bool>{false});
+    EXPECT_EQ(fake.printDialogs, 1);
     const QString all = pdfText(whole);
     EXPECT_TRUE(all.contains(QStringLiteral("Keuringsformulier")));
     EXPECT_TRUE(all.contains(QStringLiteral("Mondgevoel")));
@@ -67,7 +71,7 @@ TEST_F(JudgingSheet, PrintsTheWholeSheetOrTheSelection)
     const QString part = folder.file(QStringLiteral("selectie.pdf"));
     fake.printAnswers.push_back(part);
     menu("mnuKFPrint");
-    EXPECT_EQ(fake.printDialogs, std::vector<bool>{true});
+    EXPECT_EQ(fake.printDialogs, 1);
     const QString selected = pdfText(part);
     EXPECT_TRUE(selected.trimmed().startsWith(QStringLiteral("Totaalindruk"))) << qPrintable(selected);
     EXPECT_FALSE(selected.contains(QStringLiteral("Mondgevoel")));
@@ -75,8 +79,32 @@ TEST_F(JudgingSheet, PrintsTheWholeSheetOrTheSelection)
     // Cancel prints nothing and keeps the selection.
     fake.clear();
     menu("mnuKFPrint");
-    EXPECT_EQ(fake.printDialogs.size(), 1u);
+    EXPECT_EQ(fake.printDialogs, 1);
     EXPECT_TRUE(sheet()->textCursor().hasSelection());
+
+    // Everything selected (Ctrl+A), a picture among it: the picture prints
+    // as it is shown.
+    fake.clear();
+    QImage logo(120, 80, QImage::Format_RGB32);
+    logo.fill(Qt::darkGreen);
+    sheet()->document()->addResource(QTextDocument::ImageResource, QUrl(QStringLiteral("logo")), logo);
+    QTextCursor end(sheet()->document());
+    end.movePosition(QTextCursor::End);
+    QTextImageFormat image;
+    image.setName(QStringLiteral("logo"));
+    end.insertImage(image);
+    QTest::keyClick(sheet(), Qt::Key_A, Qt::ControlModifier);
+    ASSERT_TRUE(sheet()->textCursor().hasSelection());
+    const QString everything = folder.file(QStringLiteral("alles.pdf"));
+    fake.printAnswers.push_back(everything);
+    menu("mnuKFPrint");
+    EXPECT_TRUE(fake.messages.empty()) << qPrintable(fake.prompts().join(u'|'));
+    bool found = false;
+    const QList<PdfPicture> pictures = pdfImages(everything, &found);
+    ASSERT_TRUE(found) << "poppler-utils is not installed (scripts/install-deps.sh test)";
+    ASSERT_EQ(pictures.size(), 1);
+    EXPECT_EQ(pictures[0].size, QSize(120, 80));
+    EXPECT_EQ(wordsMissingFromPdf(sheet()->toPlainText(), everything), QStringList());
 }
 
 TEST_F(JudgingSheet, AMissingSheetIsNamedAndLeavesAnEmptyUsableWindow)

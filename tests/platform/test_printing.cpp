@@ -10,9 +10,12 @@
 #include "support/FileFaults.h"
 #include "support/QtPrint.h"
 #include "support/TempProgramFolder.h"
+#include "support/widgets/PrintedArea.h"
 
 #include <QFont>
 #include <QFontMetricsF>
+#include <QImage>
+#include <QPainter>
 #include <QPageSize>
 #include <QPlainTextEdit>
 #include <QStandardPaths>
@@ -20,7 +23,10 @@
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QTextCursor>
+#include <QTextBlock>
 #include <QTextDocument>
+#include <QTextImageFormat>
+#include <QUrl>
 #include <gtest/gtest.h>
 
 using namespace mostarium;
@@ -119,7 +125,7 @@ TEST(PrintWhole, TheTallestTextTakenPrintsAllItsPages)
         printer.setOutputFileName(pdf);
         printer.setPageSize(QPageSize(c.size));
         QString error;
-        ASSERT_TRUE(printTextWhole(printer, doc, QTextCursor(&doc), &error)) << qPrintable(error);
+        ASSERT_TRUE(printTextWhole(printer, doc, &error)) << qPrintable(error);
         // At least the lines over the height of a page at the screen's
         // resolution, or at the least width for a narrower page.
         const QSizeF page = QPageSize(c.size).size(QPageSize::Inch) * 96;
@@ -147,7 +153,7 @@ TEST(PrintWhole, TextTooTallToPrintIsNamedAndWritesNothing)
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(pdf);
     QString error;
-    EXPECT_FALSE(printTextWhole(printer, doc, QTextCursor(&doc), &error));
+    EXPECT_FALSE(printTextWhole(printer, doc, &error));
     EXPECT_EQ(error, QStringLiteral("De tekst is te lang om af te drukken."));
     EXPECT_EQ(fileBytes(pdf), old);
 }
@@ -164,7 +170,7 @@ TEST(PrintWhole, TextIsPrintedLetterByLetterSoThePdfHoldsWholeWords)
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(pdf);
-    ASSERT_TRUE(printTextWhole(printer, *viewer.document(), viewer.textCursor()));
+    ASSERT_TRUE(printTextWhole(printer, *viewer.document()));
     EXPECT_EQ(viewer.document()->defaultFont().styleStrategy(), viewer.font().styleStrategy()) << "the shown text kept";
 
     bool found = false;
@@ -200,7 +206,7 @@ TEST(PrintWhole, LongLinesWrapAtThePageWidth)
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(pdf);
-    ASSERT_TRUE(printTextWhole(printer, *viewer.document(), viewer.textCursor()));
+    ASSERT_TRUE(printTextWhole(printer, *viewer.document()));
     EXPECT_EQ(viewer.document()->defaultTextOption().wrapMode(), QTextOption::NoWrap) << "the shown text kept";
     bool found = false;
     const QString text = toolText(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")}, &found);
@@ -244,7 +250,7 @@ TEST(PrintWhole, APageTooSmallForALineIsRefusedNamingThePaper)
         printer.setOutputFileName(pdf);
         printer.setPageSize(c.paper);
         QString error;
-        const bool printed = printTextWhole(printer, doc, QTextCursor(&doc), &error);
+        const bool printed = printTextWhole(printer, doc, &error);
         EXPECT_EQ(error, QString::fromUtf8(c.refusal));
         EXPECT_EQ(printed, error.isEmpty());
         if (printed)
@@ -262,6 +268,31 @@ QStringList lineNumbers(const QString &text)
     while (it.hasNext())
         numbers << it.next().captured();
     return numbers;
+}
+
+// Every word of `pdf` stands inside `area` (in points), but for the page
+// numbers below it, which stand on their pages, in order.
+void expectWordsInside(const QString &pdf, const QRectF &area)
+{
+    bool found = false;
+    const PdfWords printed = pdfWords(pdf, &found);
+    ASSERT_TRUE(found) << "poppler-utils is not installed (scripts/install-deps.sh test)";
+    QList<int> numbers, pages;
+    for (const PdfWord &word : printed.words) {
+        // Half a point for the rounding of the glyphs' boxes.
+        if (word.box.top() >= area.bottom() - 0.5) {
+            numbers << word.text.toInt();
+            EXPECT_TRUE(QRectF(QPointF(), printed.pages[word.page]).contains(word.box))
+                << "page number " << qPrintable(word.text) << " off page " << word.page + 1;
+        } else {
+            EXPECT_TRUE(area.adjusted(-0.5, -0.5, 0.5, 0.5).contains(word.box))
+                << qPrintable(word.text) << " on page " << word.page + 1 << " at " << word.box.top() << ".."
+                << word.box.bottom() << " outside " << area.top() << ".." << area.bottom();
+        }
+    }
+    for (int i = 1; i <= printed.pages.size(); ++i)
+        pages << i;
+    EXPECT_EQ(numbers, pages);
 }
 
 // Pages break between lines: every line of the text stands on one page,
@@ -307,14 +338,195 @@ TEST(PrintWhole, EachLineStandsWholeOnOnePage)
         printer.setOutputFileName(pdf);
         printer.setPageSize(QPageSize(QPageSize::A6));
         QString error;
-        ASSERT_TRUE(printTextWhole(printer, doc, QTextCursor(&doc), &error)) << qPrintable(error);
+        ASSERT_TRUE(printTextWhole(printer, doc, &error)) << qPrintable(error);
         const int pages = pdfPages(pdf);
         ASSERT_GT(pages, 3);
         QStringList printed;
         for (int page = 1; page <= pages; ++page)
             printed += lineNumbers(pdfPageText(pdf, page));
         EXPECT_EQ(printed.join(u' '), expected.join(u' '));
+        // Whole inside the margins: the pagination's lines, and the words
+        // as the PDF draws them (its text holds clipped words too).
+        PrintedText text;
+        ASSERT_TRUE(paginate(doc, printer, text, error)) << qPrintable(error);
+        EXPECT_EQ(int(text.pages.size()), pages);
+        for (const PrintedLine &line : text.lines) {
+            EXPECT_GE(line.top, text.paper.margin) << line.page << " " << line.position;
+            EXPECT_LE(line.top + line.height, text.paper.margin + text.paper.body())
+                << line.page << " " << line.position;
+        }
+        expectWordsInside(pdf, printedTextArea(printer));
     }
 }
 
 }  // namespace
+
+namespace {
+
+// A picture of `size` in one colour, as a resource of `doc` named `name`.
+void addPicture(QTextDocument &doc, const QString &name, QSize size)
+{
+    QImage picture(size, QImage::Format_RGB32);
+    picture.fill(Qt::darkGreen);
+    doc.addResource(QTextDocument::ImageResource, QUrl(name), picture);
+}
+
+// The A4 paper of a PDF printer writing `pdf`.
+void a4Pdf(QPrinter &printer, const QString &pdf)
+{
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+}
+
+}  // namespace
+
+// What the copy for paper holds: a line separator after every 256
+// characters of a long word, none in shorter ones, and one before a picture
+// scaled down to the paper, which keeps its proportions; the text shown is
+// left as it was.
+TEST(PrintedCopy, LongWordsAreBrokenAndAScaledPictureStartsALineOfItsOwn)
+{
+    QTextDocument doc;
+    addPicture(doc, QStringLiteral("curve"), QSize(1200, 600));
+    QTextCursor cursor(&doc);
+    const QString word = QString(1000, QLatin1Char('w'));
+    cursor.insertText(QStringLiteral("Kort woord ") + word + QStringLiteral(" Kleur: 9 EBC "));
+    QTextImageFormat image;
+    image.setName(QStringLiteral("curve"));
+    cursor.insertImage(image);
+    const QString shown = doc.toRawText();
+
+    PrintPaper paper;
+    paper.width = 794;
+    paper.height = 1123;
+    paper.margin = 75;
+    const std::unique_ptr<QTextDocument> copy = printedCopy(doc, paper);
+    const QString text = copy->toRawText();
+    const QString separator(QChar::LineSeparator);
+    const qsizetype from = text.indexOf(QStringLiteral("ww"));
+    EXPECT_EQ(text.mid(from, 1003), QString(256, QLatin1Char('w')) + separator + QString(256, QLatin1Char('w'))
+                                        + separator + QString(256, QLatin1Char('w')) + separator
+                                        + QString(232, QLatin1Char('w')));
+    EXPECT_TRUE(text.startsWith(QStringLiteral("Kort woord w")));
+    EXPECT_TRUE(text.endsWith(QStringLiteral("Kleur: 9 EBC ") + separator + QChar::ObjectReplacementCharacter));
+    EXPECT_EQ(QString(text).remove(separator), shown);
+    EXPECT_EQ(doc.toRawText(), shown) << "the text shown kept";
+
+    QTextCursor last(copy.get());
+    last.movePosition(QTextCursor::End);
+    const QTextImageFormat fitted = last.charFormat().toImageFormat();
+    ASSERT_TRUE(fitted.isValid());
+    EXPECT_DOUBLE_EQ(fitted.width(), paper.textWidth());
+    EXPECT_DOUBLE_EQ(fitted.height(), paper.textWidth() / 2);
+}
+
+// A picture far taller than wide, 40 x 3000 pixels, on A4: scaled down to
+// three quarters of the page's body, keeping its proportions, it prints
+// whole on one page, and the text after it follows.
+TEST(PrintWhole, APictureTallerThanThePageIsScaledToThreeQuartersOfIt)
+{
+    TempProgramFolder folder;
+    QTextDocument doc;
+    addPicture(doc, QStringLiteral("paal"), QSize(40, 3000));
+    QTextCursor cursor(&doc);
+    cursor.insertText(QStringLiteral("Voor de afbeelding "));
+    QTextImageFormat image;
+    image.setName(QStringLiteral("paal"));
+    cursor.insertImage(image);
+    cursor.insertText(QStringLiteral("\nNa de afbeelding"));
+
+    const QString pdf = folder.file(QStringLiteral("paal.pdf"));
+    QPrinter printer(QPrinter::HighResolution);
+    a4Pdf(printer, pdf);
+    PrintedText text;
+    QString error;
+    ASSERT_TRUE(paginate(doc, printer, text, error)) << qPrintable(error);
+    const qreal cap = text.paper.body() * 3 / 4;
+    const auto picture = std::find_if(text.lines.begin(), text.lines.end(), [&](const PrintedLine &line) {
+        return text.doc->toPlainText().mid(line.position, line.length).contains(QChar::ObjectReplacementCharacter);
+    });
+    ASSERT_NE(picture, text.lines.end());
+    // The layout rounds the line's height to whole pixels.
+    EXPECT_GE(picture->height, cap - 1);
+    EXPECT_LE(picture->height, cap + 1);
+
+    ASSERT_TRUE(printTextWhole(printer, doc, &error)) << qPrintable(error);
+    bool found = false;
+    const QList<PdfPicture> pictures = pdfImages(pdf, &found);
+    ASSERT_TRUE(found) << "poppler-utils is not installed (scripts/install-deps.sh test)";
+    ASSERT_EQ(pictures.size(), 1);
+    EXPECT_EQ(pictures[0].size, QSize(40, 3000));
+    // Drawn three quarters of the body tall: 3000 pixels over so many inches.
+    const QString list = toolText(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf}, &found);
+    const QStringList row = list.split(u'\n').value(2).simplified().split(u' ');
+    const qreal inches = cap / text.resolution.logicalDpiY();
+    EXPECT_NEAR(row.value(13).toDouble(), 3000 / inches, 1.5) << qPrintable(list);
+    const QString words = pdfPageText(pdf, pictures[0].page + 1) + pdfPageText(pdf, pictures[0].page + 2);
+    EXPECT_TRUE(words.contains(QStringLiteral("Na de afbeelding"))) << qPrintable(words);
+    expectWordsInside(pdf, printedTextArea(printer));
+}
+
+// Paper with no room for a word between its margins, or so little that the
+// text would print smaller than the printer's pixel, is refused naming the
+// paper, as is paper on which a picture would; narrow paper with room prints
+// every line, scaled down, each page's number on the page.
+TEST(PrintWhole, PaperTooNarrowForAWordOrPictureIsRefusedAndNarrowPaperNumbersItsPages)
+{
+    TempProgramFolder folder;
+    const QString pdf = folder.file(QStringLiteral("smal.pdf"));
+    const QByteArray old("%PDF-1.4 het vorige blad");
+    QString lines;
+    QStringList expected;
+    for (int i = 1; i <= 400; ++i) {
+        lines += QStringLiteral("r%1 regel\n").arg(i, 3, 10, QLatin1Char('0'));
+        expected << QStringLiteral("r%1").arg(i, 3, 10, QLatin1Char('0'));
+    }
+    struct Case {
+        QSizeF paper;         // millimetres
+        QSize picture;        // none when empty
+        const char *refusal;  // empty when printed
+    } cases[] = {
+        {{1, 1000}, {}, "Het papier 1 × 1000 mm is te smal: tussen de marges past geen woord van de tekst."},
+        {{6, 1000}, {}, "Het papier 6 × 1000 mm is te smal: tussen de marges past geen woord van de tekst."},
+        {{5, 297}, {}, "Het papier 5 × 297 mm is te smal: tussen de marges past geen woord van de tekst."},
+        {{7, 297}, {}, "Het papier 7 × 297 mm is te smal: tussen de marges past geen woord van de tekst."},
+        {{8, 297}, {}, ""},
+        {{11, 297}, {}, ""},
+        {{15, 297}, {}, ""},
+        // Scaled to 8 mm, a picture of 4 pixels would print under a
+        // printer's pixel; one of 40 does not.
+        {{8, 297}, {4, 4}, "Het papier 8 × 297 mm is te smal: tussen de marges past een afbeelding van de tekst niet."},
+        {{8, 297}, {40, 40}, ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.paper.width() << " x " << c.paper.height() << " mm, picture "
+                                        << c.picture.width());
+        writeFileBytes(pdf, old);
+        QTextDocument doc;
+        doc.setPlainText(lines);
+        if (!c.picture.isEmpty()) {
+            addPicture(doc, QStringLiteral("plaatje"), c.picture);
+            QTextImageFormat image;
+            image.setName(QStringLiteral("plaatje"));
+            QTextCursor(&doc).insertImage(image);
+        }
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        printer.setPageSize(QPageSize(c.paper, QPageSize::Millimeter));
+        QString error;
+        const bool printed = printTextWhole(printer, doc, &error);
+        EXPECT_EQ(error, QString::fromUtf8(c.refusal));
+        EXPECT_EQ(printed, error.isEmpty());
+        if (!printed) {
+            EXPECT_EQ(fileBytes(pdf), old);
+            continue;
+        }
+        QStringList numbers;
+        for (int page = 1; page <= pdfPages(pdf); ++page)
+            numbers += lineNumbers(pdfPageText(pdf, page));
+        EXPECT_EQ(numbers.join(u' '), expected.join(u' '));
+        expectWordsInside(pdf, printedTextArea(printer));
+    }
+}

@@ -213,7 +213,7 @@ TEST_F(PastedLongWord, APrintedPdfHoldsTheWordWhole)
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(pdf);
     QString error;
-    ASSERT_TRUE(printTextWhole(printer, *box.document(), box.textCursor(), &error)) << qPrintable(error);
+    ASSERT_TRUE(printTextWhole(printer, *box.document(), &error)) << qPrintable(error);
     bool found = false;
     QString text = toolText(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")}, &found);
     if (!found)

@@ -53,15 +53,15 @@ std::optional<QString> FakeServices::saveFileName(const QString &title, const QS
 
 FakeServices::PdfPrinterSetup FakeServices::pdfPrinterSetup = nullptr;
 
-bool FakeServices::printDialog(QPrinter &printer, bool offerSelection)
+bool FakeServices::printDialog(QPrinter &printer)
 {
-    printDialogs.push_back(offerSelection);
+    ++printDialogs;
     if (printAnswers.empty())
         return false;
     const std::optional<QString> answer = takeFront(printAnswers);
     if (!answer || !pdfPrinterSetup)
         return false;
-    pdfPrinterSetup(printer, *answer, offerSelection);
+    pdfPrinterSetup(printer, *answer);
     return true;
 }
 
@@ -113,7 +113,7 @@ void FakeServices::clear()
     helpPages.clear();
     urls.clear();
     programs.clear();
-    printDialogs.clear();
+    printDialogs = 0;
     printAnswers.clear();
     textFiles.clear();
 }

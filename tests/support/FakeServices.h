@@ -45,13 +45,13 @@ public:
     std::vector<Start> programs;
     bool openUrlResult = true;
     bool startProgramResult = true;
-    // Printer dialogs asked (whether the selection was offered) and their
-    // answers: a PDF file to print into, or nullopt for Cancel.
-    std::vector<bool> printDialogs;
+    // Printer dialogs asked and their answers: a PDF file to print into, or
+    // nullopt for Cancel.
+    int printDialogs = 0;
     std::deque<std::optional<QString>> printAnswers;
     // Points the printer at the PDF file; set by the window tests' support,
     // since the core tests link no printing.
-    using PdfPrinterSetup = void (*)(QPrinter &printer, const QString &pdf, bool selection);
+    using PdfPrinterSetup = void (*)(QPrinter &printer, const QString &pdf);
     static PdfPrinterSetup pdfPrinterSetup;
 
     QDateTime clock = QDateTime(QDate(2026, 12, 10), QTime(12, 0));
@@ -75,7 +75,7 @@ public:
     QDateTime now() override { return clock; }
     void setBusy(bool busy) override { busyDepth += busy ? 1 : -1; }
     void processEvents() override { ++processEventsCalls; }
-    bool printDialog(QPrinter &printer, bool offerSelection) override;
+    bool printDialog(QPrinter &printer) override;
     bool showTextFile(const QString &path) override
     {
         textFiles << path;

@@ -5,11 +5,10 @@
 
 namespace {
 
-void toPdf(QPrinter &printer, const QString &pdf, bool selection)
+void toPdf(QPrinter &printer, const QString &pdf)
 {
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(pdf);
-    printer.setPrintRange(selection ? QPrinter::Selection : QPrinter::AllPages);
 }
 
 [[maybe_unused]] const bool installed = [] {

@@ -187,7 +187,7 @@ TEST_F(ShoppingListTest, TheSupplierListReachesTheListAndItsWindowAsWritten)
             printer.setOutputFormat(QPrinter::PdfFormat);
             printer.setOutputFileName(pdf);
             QString error;
-            EXPECT_TRUE(printTextWhole(printer, *text->document(), text->textCursor(), &error)) << qPrintable(error);
+            EXPECT_TRUE(printTextWhole(printer, *text->document(), &error)) << qPrintable(error);
             window->close();
         });
         ModalCloser closer;  // should the window not be found

@@ -3,6 +3,7 @@
 #include "mainwindow/test_filecommands_fixture.h"
 
 #include "core/RecipeFile.h"
+#include "editors/frmAantekeningen.h"
 #include "platform/Twips.h"
 #include "platform/WindowRoutines.h"
 #include "support/RecipeBuilders.h"
@@ -42,6 +43,16 @@ protected:
         QWidget *d = windows().find(QLatin1String(window));
         EXPECT_TRUE(d && d->isVisible()) << window;
         return d && d->isVisible() ? d : nullptr;
+    }
+
+    // The text a recipe box shows: a line box's, or the notes as stored.
+    static QString shown(QWidget *box)
+    {
+        if (auto *e = qobject_cast<QLineEdit *>(box))
+            return e->text();
+        if (auto *t = qobject_cast<LimitedTextEdit *>(box))
+            return t->notesText();
+        return QStringLiteral("<no text box>");
     }
 
     template <typename T = QLineEdit>

@@ -17,15 +17,6 @@ namespace {
 
 class KeptLettersTest : public OpenDialogTest {};
 
-QString shown(QWidget *box)
-{
-    if (auto *e = qobject_cast<QLineEdit *>(box))
-        return e->text();
-    if (auto *t = qobject_cast<LimitedTextEdit *>(box))
-        return t->notesText();
-    return QStringLiteral("<no text box>");
-}
-
 }  // namespace
 
 TEST_F(KeptLettersTest, EveryTextBoxStoresTheNearestLetters)

@@ -24,15 +24,6 @@ const QChar Nul(u'\0');
 
 enum class Way { Typed, Pasted, Dropped };
 
-QString shown(QWidget *box)
-{
-    if (auto *e = qobject_cast<QLineEdit *>(box))
-        return e->text();
-    if (auto *t = qobject_cast<LimitedTextEdit *>(box))
-        return t->notesText();
-    return QStringLiteral("<no text box>");
-}
-
 void clear(QWidget *box)
 {
     if (auto *e = qobject_cast<QLineEdit *>(box))

@@ -18,25 +18,37 @@ struct Line {
 };
 
 // CR LF, LF and a lone CR each end a line.
+// Calls `line(start, stop, end)` for each line of `text`: [start, stop) its
+// text, `end` past its line end (the end of the text on the last line).
+template <typename View, typename F>
+void eachLine(View text, F line)
+{
+    qsizetype start = 0;
+    const qsizetype n = text.size();
+    while (start < n) {
+        qsizetype stop = start;
+        while (stop < n && text[stop] != u'\r' && text[stop] != u'\n')
+            ++stop;
+        qsizetype end = stop;
+        if (end < n && text[end] == u'\r' && end + 1 < n && text[end + 1] == u'\n')
+            ++end;
+        end = end < n ? end + 1 : n;
+        line(start, stop, end);
+        start = end;
+    }
+}
+
 std::vector<Line> splitLines(QByteArrayView bytes)
 {
     std::vector<Line> lines;
-    qsizetype start = 0;
-    const qsizetype n = bytes.size();
-    while (start < n) {
-        qsizetype stop = start;
-        while (stop < n && bytes[stop] != '\r' && bytes[stop] != '\n')
-            ++stop;
+    eachLine(bytes, [&](qsizetype start, qsizetype stop, qsizetype end) {
         Line l;
         l.begin = start;
         l.text = cp1252::decode(bytes.sliced(start, stop - start));
-        l.hasLineEnd = stop < n;
-        if (stop < n && bytes[stop] == '\r' && stop + 1 < n && bytes[stop + 1] == '\n')
-            ++stop;
-        l.end = stop < n ? stop + 1 : n;
-        start = l.end;
+        l.hasLineEnd = stop < bytes.size();
+        l.end = end;
         lines.push_back(std::move(l));
-    }
+    });
     return lines;
 }
 
@@ -115,16 +127,9 @@ IniDocument IniDocument::ofText(QStringView text)
 {
     IniDocument doc;
     Section *current = nullptr;
-    qsizetype start = 0;
-    while (start < text.size()) {
-        qsizetype stop = start;
-        while (stop < text.size() && text[stop] != u'\r' && text[stop] != u'\n')
-            ++stop;
+    eachLine(text, [&](qsizetype start, qsizetype stop, qsizetype) {
         doc.addLine(text.sliced(start, stop - start), current);
-        if (stop < text.size() && text[stop] == u'\r' && stop + 1 < text.size() && text[stop + 1] == u'\n')
-            ++stop;
-        start = stop + 1;
-    }
+    });
     return doc;
 }
 

@@ -1,6 +1,5 @@
 #include "frmDoelstellingen.h"
 
-#include "core/Cp1252.h"
 #include "core/NumText.h"
 #include "core/Optimisers.h"
 #include "core/RecipeLimits.h"
@@ -189,9 +188,7 @@ void frmDoelstellingen::comBier_Click(int beer)
         combo->setCurrentIndex(style(beer).isEmpty() ? -1 : combo->findText(style(beer)));
         return;
     }
-    // As every text entering the recipe: a NUL of a style list written by hand
-    // would make a file the reader refuses.
-    const QString chosen = cp1252::storable(combo->currentText());
+    const QString chosen = combo->currentText();
     if (style(beer) != chosen) {
         style(beer) = chosen;
         m_s.recipe.ReceptGewijzigd = true;

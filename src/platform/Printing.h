@@ -56,8 +56,8 @@ struct PrintPaper {
 // MaxWordLength gets a line separator after every MaxWordLength characters,
 // so that it lays out in time; letters are unshaped. Pictures wider than
 // the paper's text or taller than three quarters of its body are scaled
-// down, keeping their proportions; one as wide as the text starts a line of
-// its own. Not yet laid out.
+// down, keeping their proportions; each one scaled down starts a line of its
+// own. Not yet laid out.
 std::unique_ptr<QTextDocument> printedCopy(const QTextDocument &source, const PrintPaper &paper);
 
 // One printed page: the part of the laid-out copy from `top` to `end` (the

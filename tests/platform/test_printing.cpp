@@ -9,6 +9,7 @@
 #include "output/output_support.h"
 #include "support/FileFaults.h"
 #include "support/QtPrint.h"
+#include "support/Sanitizers.h"
 #include "support/TempProgramFolder.h"
 #include "support/widgets/PrintedArea.h"
 
@@ -92,22 +93,26 @@ QString pdfPageText(const QString &pdf, int page)
 
 // Text is laid out for printing at the screen's resolution, where anything
 // the program takes fits Qt's layout: the tallest text it takes prints whole
-// at the printer's 1200 dpi, on any paper, its pages numbered.
+// at the printer's 1200 dpi, on any paper, its pages numbered. Those are some
+// 10,000 pages; under AddressSanitizer the same text prints at a fortieth of
+// that height.
 TEST(PrintWhole, TheTallestTextTakenPrintsAllItsPages)
 {
     if (QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty())
         GTEST_SKIP() << "poppler-utils is not installed (scripts/install-deps.sh test)";
     TempProgramFolder folder;
-    // Line breaks only, in paragraphs of a thousand, up to the height bound.
+    const qreal height = UnderAddressSanitizer ? MaxTextHeight / 40 : MaxTextHeight;
+    // Line breaks only, in paragraphs of a thousand, up to that height.
     QTextDocument doc;
     const qreal line = TextHeightMeasure(doc).lineSpacing(QTextCharFormat());
-    const int paragraphs = int(MaxTextHeight / line / 1001);
+    const int paragraphs = int(height / line / 1001);
     QString text = QStringLiteral("Begin");
     for (int i = 0; i < paragraphs; ++i)
         text += QString(1000, QChar(0x2028)) + QLatin1Char('\n');
     doc.setPlainText(text + QStringLiteral("Einde"));
-    ASSERT_LE(textHeightBound(doc), MaxTextHeight);
-    ASSERT_GT(textHeightBound(doc), 0.99 * MaxTextHeight);
+    ASSERT_LE(textHeightBound(doc), height);
+    // Short of that height by less than a paragraph.
+    ASSERT_GT(textHeightBound(doc), height - 1001 * line);
     const QFontMetricsF font(doc.defaultFont());
     struct Case {
         const char *what;

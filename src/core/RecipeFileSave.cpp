@@ -67,9 +67,14 @@ QString changedOnDiskQuestion(const QString &path)
 
 SaveResult SaveRecept(Session &s) { return SaveRecept(s, QString(s.app.fileName)); }
 
-SaveResult SaveRecept(Session &s, QString confirmed)
+SaveResult SaveRecept(Session &s, QString confirmed, FailureReport report)
 {
     SaveResult res;
+    const auto failed = [&](const QString &message) {
+        res.message = message;
+        if (report == FailureReport::Shown)
+            services().msgBox(message, mb::OKOnly + mb::Exclamation, AppTitle);
+    };
     // The recipe takes the ".zlv" name of an ".xml" file only once it was
     // written there.
     const QString asked = s.app.fileName;
@@ -92,7 +97,7 @@ SaveResult SaveRecept(Session &s, QString confirmed)
         made = recipeFileToWrite(s, bytes, &res.error);
     }
     if (made == RecipeBytes::TooLarge) {
-        services().msgBox(saveTooLargeText(path), mb::OKOnly + mb::Exclamation, AppTitle);
+        failed(saveTooLargeText(path));
         return end(SaveOutcome::Failed);
     }
     // Another file under a name the brewer did not choose, and the recipe's
@@ -116,7 +121,7 @@ SaveResult SaveRecept(Session &s, QString confirmed)
         written = made == RecipeBytes::Made && !path.isEmpty() && writeWholeFile(path, bytes, &res.error);
     }
     if (!written) {
-        services().msgBox(saveFailedText(path, res.error), mb::OKOnly + mb::Exclamation, AppTitle);
+        failed(saveFailedText(path, res.error));
         return end(SaveOutcome::Failed);
     }
     s.app.fileSeen = FileSeen::of(path, bytes);

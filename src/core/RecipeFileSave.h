@@ -16,8 +16,13 @@ QString zlvFileName(const QString &path);
 enum class SaveOutcome { Saved, Cancelled, Failed };
 struct SaveResult {
     SaveOutcome outcome = SaveOutcome::Failed;
-    QString error;  // why it failed, in the user's words, as the message gives it
+    QString error;    // why it failed, in the user's words, as the message gives it
+    QString message;  // the whole message of a failure: the file and why
 };
+
+// Who tells the brewer that a save failed: the save itself, in a message box,
+// or its caller, from SaveResult::message (the autosave says a failure once).
+enum class FailureReport { Shown, ToCaller };
 
 // The complete save onto s.app.fileName, as Save, Save As and the autosave
 // run it. An ".xml" name asks first (OK saves under the ".zlv" name; Cancel
@@ -32,9 +37,9 @@ struct SaveResult {
 // as Cancel does. A written file clears ReceptGewijzigd, shows the path in
 // status-bar panel 8, becomes s.app.fileName and s.app.fileSeen; a cancelled
 // or failed save (a failure, also a full disk, shows saveFailedText with the
-// file and the reason) leaves the old file, s.app.fileName, the flag and the
-// panel as they were.
-SaveResult SaveRecept(Session &s, QString confirmed);
+// file and the reason, or hands that text to the caller) leaves the old file,
+// s.app.fileName, the flag and the panel as they were.
+SaveResult SaveRecept(Session &s, QString confirmed, FailureReport report = FailureReport::Shown);
 // The same with s.app.fileName as the confirmed name.
 SaveResult SaveRecept(Session &s);
 

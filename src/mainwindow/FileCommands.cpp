@@ -95,6 +95,8 @@ FileCommands::FileCommands(frmRecept &w, Session &s) : QObject(&w), m_w(w), m_s(
 {
     setObjectName(QStringLiteral("FileCommands"));
     connect(w.tmrAutoSave(), &QTimer::timeout, this, &FileCommands::tmrAutoSave_Timer);
+    if (QAction *option = w.action(QStringLiteral("mnuAutoSaveOn")))
+        connect(option, &QAction::toggled, this, [this] { m_copyFailureSaid.clear(); });
     w.setCloseGuard([this] { return closeGuard(); });
 }
 
@@ -132,6 +134,14 @@ QString FileCommands::autoSaveName(const QString &path)
     return path.left(path.size() - 4) + QStringLiteral("_AutoSave") + path.right(4);
 }
 
+QString FileCommands::autoSaveFailedText(const QString &saveMessage)
+{
+    return saveMessage
+           + QStringLiteral("\r\n\r\nDit betreft de automatische kopie van het open recept; het receptbestand zelf "
+                            "is niet gewijzigd. Deze melding komt niet terug tot er weer een automatische kopie is "
+                            "opgeslagen.");
+}
+
 // ---------------------------------------------------------------- the prompt
 
 bool FileCommands::VraagOpslaan()
@@ -152,6 +162,7 @@ void FileCommands::mnuNieuw_Click()
     if (refuseWhileOptimising(m_s) || !VraagOpslaan())
         return;
     ResetRecept(m_s);
+    m_copyFailureSaid.clear();
     // No file is open any more, so nothing about it is read-only either.
     m_s.recipe.ReceptAttr = 0;
     m_w.PasGUIAanBrouwType();
@@ -183,6 +194,7 @@ void FileCommands::mnuOpen_Click()
 bool FileCommands::openFile(const QString &path)
 {
     const bool ok = OpenRecept(m_s, path, [this] { m_w.PasGUIAanBrouwType(); });
+    m_copyFailureSaid.clear();
     UpdateBrouwschema(m_s);
     if (ok) {
         m_s.view.panels[7].text = path;
@@ -250,6 +262,9 @@ SaveAsResult FileCommands::mnuOpslaanAls_Click()
         m_w.refreshView();
         return r.outcome == SaveOutcome::Cancelled ? SaveAsResult::Cancelled : SaveAsResult::Failed;
     }
+    // Another file has another autosave copy.
+    if (!paths::sameFile(old, m_s.app.fileName))
+        m_copyFailureSaid.clear();
     UpdateFileHistory();
     setReceptPath(m_s.app.fileName);
     m_w.refreshView();
@@ -288,6 +303,7 @@ bool FileCommands::mnuImportXML_Click()
         return false;
     }
     ResetRecept(m_s);
+    m_copyFailureSaid.clear();
     applyXmlRecipe(m_s, imp.recipe);
     m_s.recipe.ReceptAttr = 0;
     m_s.app.dubbelBrouw = false;
@@ -343,11 +359,16 @@ void FileCommands::tmrAutoSave_Timer()
     // A file of the copy's name that this session did not write (a copy from
     // an earlier session, a recipe of that name) is replaced only when the
     // brewer agrees, once; Nee keeps it and makes no copy of this recipe for
-    // the rest of the session.
-    if (!m_ownCopies.contains(copy) && !mayReplaceFile(copy, autoSaveReplaceText(copy))) {
-        m_refusedCopies.insert(copy);
-        return;
+    // the rest of the session. A folder or a pipe under that name is no file
+    // to agree to replace: the write refuses it and says why.
+    if (!m_ownCopies.contains(copy) && QFileInfo(copy).isFile()) {
+        if (!mayReplaceFile(copy, autoSaveReplaceText(copy))) {
+            m_refusedCopies.insert(copy);
+            return;
+        }
+        m_ownCopies.insert(copy);
     }
+    SaveResult r;
     {
         // The copy is no save of the recipe: its path, what was seen of its
         // file, the path shown in panel 8 and the changed flag stay.
@@ -356,10 +377,21 @@ void FileCommands::tmrAutoSave_Timer()
         Restore<QString> keepPanel(m_s.view.panels[7].text, m_s.view.panels[7].text);
         Restore<bool> keepChanged(m_s.recipe.ReceptGewijzigd, m_s.recipe.ReceptGewijzigd);
         m_s.app.fileName = copy;
-        if (SaveRecept(m_s, copy).outcome == SaveOutcome::Saved)
-            m_ownCopies.insert(copy);
+        r = SaveRecept(m_s, copy, FailureReport::ToCaller);
     }
     m_w.refreshView();
+    if (r.outcome == SaveOutcome::Saved) {
+        m_ownCopies.insert(copy);
+        m_copyFailureSaid.clear();
+        return;
+    }
+    // A copy that cannot be written is said once: a box every minute would
+    // keep the brewer from working. Marked before the box is shown, so that
+    // nothing while it is open says it again.
+    if (r.outcome != SaveOutcome::Failed || m_copyFailureSaid == copy)
+        return;
+    m_copyFailureSaid = copy;
+    services().msgBox(autoSaveFailedText(r.message), mb::OKOnly + mb::Exclamation, AppTitle);
 }
 
 // ---------------------------------------------------------------- Exit

@@ -64,6 +64,10 @@ public:
     // (any letter case) with "_AutoSave" and the same extension; empty when
     // the file name has no such extension.
     static QString autoSaveName(const QString &path);
+    // What the tick says when the copy could not be written: the save's own
+    // message (the file and why), then that the recipe file is untouched and
+    // that the failure is not said again until a copy is written.
+    static QString autoSaveFailedText(const QString &saveMessage);
 
 private:
     class AutoSaveBracket;
@@ -81,6 +85,11 @@ private:
     // Autosave copies this session may replace (written by it, or agreed to)
     // and those the brewer kept (no copy is written there).
     QSet<QString> m_ownCopies, m_refusedCopies;
+    // The copy whose failure was said and that has not been written since: a
+    // failing tick says nothing more about it. Forgotten when a copy is
+    // written, when another recipe (or the same anew) takes the window, when
+    // Save As gives the recipe another file, and when the option is switched.
+    QString m_copyFailureSaid;
 };
 
 // The main window's file commands, made on first use.

@@ -5,12 +5,17 @@
 
 #include "core/LinkFiles.h"
 #include "core/Optimisers.h"
+#include "core/RecipeFile.h"
 #include "core/WholeFile.h"
 #include "mainwindow/WindowCatalogue.h"
 #include "mainwindow/frmSysParameters.h"
+#include "support/FileFaults.h"
 
 #include <QLabel>
 #include <QPushButton>
+#include <cerrno>
+#include <functional>
+#include <memory>
 
 using namespace mostarium;
 using namespace mostarium::test;
@@ -187,6 +192,241 @@ TEST_F(AutoSave, TheTimerTicksIntoTheTickHandler)
     w->tmrAutoSave()->stop();
     w->tmrAutoSave()->setInterval(60000);
     EXPECT_EQ(s().app.fileName, path);
+}
+
+// A copy that cannot be written. Each fault, while it lasts, stands in the
+// way of every tick; the shared pointer lifts it.
+struct CopyFault {
+    const char *what;
+    QString reason;  // as the message gives it
+    std::function<std::shared_ptr<void>(const QString &copy)> make;
+};
+
+// Runs `undo` when the last owner lets go.
+class Undo {
+public:
+    explicit Undo(std::function<void()> undo) : m_undo(std::move(undo)) {}
+    ~Undo() { m_undo(); }
+    Undo(const Undo &) = delete;
+    Undo &operator=(const Undo &) = delete;
+
+private:
+    std::function<void()> m_undo;
+};
+
+std::shared_ptr<void> folderInPlaceOf(const QString &copy)
+{
+    QFile::remove(copy);
+    EXPECT_TRUE(QDir().mkdir(copy));
+    return std::make_shared<Undo>([copy] { QDir().rmdir(copy); });
+}
+
+const CopyFault CopyFaults[] = {
+    {"a full disk", writeFailureText(EFBIG), [](const QString &) { return std::make_shared<FullDisk>(100); }},
+    {"a folder the brewer may not write", writeFailureText(EACCES),
+     [](const QString &copy) {
+         auto f = std::make_shared<UnwritableFolder>(QFileInfo(copy).path());
+         EXPECT_TRUE(f->made());
+         return f;
+     }},
+    {"a folder in the copy's place", readFailureText(FileRead::Folder), folderInPlaceOf},
+};
+
+class AutoSaveFailure : public AutoSave {
+protected:
+    static QString said(const QString &copy, const QString &reason)
+    {
+        return FileCommands::autoSaveFailedText(saveFailedText(copy, reason));
+    }
+    void ticks(int n)
+    {
+        for (int i = 0; i < n; ++i)
+            fc->tmrAutoSave_Timer();
+    }
+};
+
+// Said once, naming the copy and why; the recipe file and the changed flag
+// stay. A copy written again (the way clear) says nothing, and a failure
+// after it is said once more.
+TEST_F(AutoSaveFailure, IsSaidOnceUntilACopyIsWrittenAgain)
+{
+    setAutoSave(true);
+    for (const CopyFault &f : CopyFaults) {
+        SCOPED_TRACE(f.what);
+        const QString path = openAs(QStringLiteral("Recepten/Kopie/Blond.zlv"));
+        const QString copy = FileCommands::autoSaveName(path);
+        QFile::remove(copy);
+        s().recipe.Algemeen(0) = QStringLiteral("Blond in de maak");
+        s().recipe.ReceptGewijzigd = true;
+        const QByteArray recipe = bytes(path);
+        const QString failure = said(copy, f.reason);
+
+        {
+            const auto fault = f.make(copy);
+            ticks(3);
+        }
+        EXPECT_EQ(fake.prompts(), QStringList{failure});
+        ASSERT_FALSE(fake.messages.empty());
+        EXPECT_EQ(fake.messages[0].style, mb::OKOnly + mb::Exclamation);
+        EXPECT_EQ(fake.messages[0].title, AppTitle);
+        EXPECT_EQ(bytes(path), recipe);
+        EXPECT_FALSE(QFileInfo(copy).isFile());
+        EXPECT_TRUE(s().recipe.ReceptGewijzigd);
+        EXPECT_EQ(s().app.fileName, path);
+        EXPECT_TRUE(w->tmrAutoSave()->isActive());
+
+        ticks(1);
+        EXPECT_TRUE(bytes(copy).contains("Biernaam=Blond in de maak"));
+        EXPECT_EQ(fake.prompts(), QStringList{failure});
+
+        {
+            const auto fault = f.make(copy);
+            ticks(3);
+        }
+        EXPECT_EQ(fake.prompts(), QStringList({failure, failure}));
+        EXPECT_EQ(bytes(path), recipe);
+        fake.clear();
+    }
+}
+
+TEST_F(AutoSaveFailure, FaultsOfOtherKindsOneAfterAnotherAreOneFailure)
+{
+    setAutoSave(true);
+    const QString path = openAs(QStringLiteral("Recepten/Kopie/Amber.zlv"));
+    const QString copy = FileCommands::autoSaveName(path);
+    for (const CopyFault &f : CopyFaults) {
+        const auto fault = f.make(copy);
+        ticks(2);
+    }
+    EXPECT_EQ(fake.prompts(), QStringList{said(copy, CopyFaults[0].reason)});
+}
+
+// What gives the open recipe another copy, or the same recipe anew, or the
+// option switched, says the next failure again; ticks alone and a Save As
+// onto the recipe's own file do not.
+TEST_F(AutoSaveFailure, IsSaidAgainAfterTheRecipeOrTheOptionChanges)
+{
+    struct Case {
+        const char *what;
+        std::function<QString(const QString &path)> act;  // the open recipe's path after it
+        bool saysAgain;
+    };
+    const Case cases[] = {
+        {"ticks alone", [](const QString &path) { return path; }, false},
+        {"the option off and on",
+         [this](const QString &path) {
+             trigger("mnuAutoSaveOn");
+             EXPECT_FALSE(w->tmrAutoSave()->isActive());
+             trigger("mnuAutoSaveOn");
+             return path;
+         },
+         true},
+        {"the same recipe opened again",
+         [this](const QString &path) {
+             EXPECT_TRUE(fc->openFile(path));
+             return path;
+         },
+         true},
+        {"New, then the recipe opened",
+         [this](const QString &path) {
+             trigger("mnuNieuw");
+             EXPECT_TRUE(fc->openFile(path));
+             return path;
+         },
+         true},
+        {"another recipe opened", [this](const QString &) { return openAs(QStringLiteral("Recepten/Ander.zlv")); },
+         true},
+        {"Save As under another name",
+         [this](const QString &) {
+             fake.saveAnswers = {sample(QStringLiteral("Nieuw.zlv"))};
+             trigger("mnuOpslaanAls");
+             return s().app.fileName;
+         },
+         true},
+        {"Save As onto its own file",
+         [this](const QString &path) {
+             fake.saveAnswers = {path};
+             trigger("mnuOpslaanAls");
+             return s().app.fileName;
+         },
+         false},
+    };
+    setAutoSave(true);
+    // A folder in the place of every copy this test makes.
+    std::vector<std::shared_ptr<void>> folders;
+    for (const char *name : {"Eigen", "Ander", "Nieuw"})
+        folders.push_back(folderInPlaceOf(sample(QLatin1String(name) + QStringLiteral("_AutoSave.zlv"))));
+    const QString reason = readFailureText(FileRead::Folder);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString path = openAs(QStringLiteral("Recepten/Eigen.zlv"));
+        ticks(2);
+        ASSERT_EQ(fake.prompts(), QStringList{said(FileCommands::autoSaveName(path), reason)});
+        fake.clear();
+
+        const QString now = c.act(path);
+        ASSERT_EQ(s().app.fileName, now);
+        fake.clear();
+        ticks(2);
+        EXPECT_EQ(fake.prompts(),
+                  c.saysAgain ? QStringList{said(FileCommands::autoSaveName(now), reason)} : QStringList{});
+        fake.clear();
+        QFile::remove(sample(QStringLiteral("Nieuw.zlv")));
+    }
+}
+
+// Ticks come while a box waits for the brewer. A failing tick then says it
+// once; ticks while that message is open stack no second box.
+TEST_F(AutoSaveFailure, TicksWhileABoxIsOpenSayItOnce)
+{
+    struct TicksWhileOpen : ScopedFakeServices {
+        std::function<void()> tick;
+        int depth = 0;
+        int msgBox(const QString &prompt, int style, const QString &title) override
+        {
+            const int answer = FakeServices::msgBox(prompt, style, title);
+            if (tick && depth < 2) {
+                ++depth;
+                for (int i = 0; i < 3; ++i)
+                    tick();
+                --depth;
+            }
+            return answer;
+        }
+    };
+    setAutoSave(true);
+    const QString path = openAs(QStringLiteral("Recepten/Eigen.zlv"));
+    const QString copy = FileCommands::autoSaveName(path);
+    const auto fault = folderInPlaceOf(copy);
+    TicksWhileOpen probe;
+    probe.tick = [this] { fc->tmrAutoSave_Timer(); };
+    services().msgBox(QStringLiteral("Een andere vraag"), mb::YesNo, QStringLiteral("Attentie!"));
+    EXPECT_EQ(probe.prompts(),
+              QStringList({QStringLiteral("Een andere vraag"), said(copy, readFailureText(FileRead::Folder))}));
+    probe.tick = nullptr;
+    ticks(2);
+    EXPECT_EQ(probe.messages.size(), 2u);
+}
+
+// A file of the copy's name, agreed to be replaced, is asked about once, also
+// when the copy then cannot be written.
+TEST_F(AutoSaveFailure, AnAgreedReplaceIsAskedOnceAlsoWhenTheWriteFails)
+{
+    setAutoSave(true);
+    const QString path = openAs(QStringLiteral("Recepten/Tripel.zlv"));
+    const QString copy = FileCommands::autoSaveName(path);
+    writeFileBytes(copy, "eerdere kopie\r\n");
+    fake.msgAnswers = {mb::Yes};
+    {
+        FullDisk full(10);
+        ticks(3);
+    }
+    ASSERT_EQ(fake.messages.size(), 2u) << qPrintable(fake.prompts().join(u'|'));
+    EXPECT_EQ(fake.messages[1].prompt, said(copy, writeFailureText(EFBIG)));
+    EXPECT_EQ(bytes(copy), "eerdere kopie\r\n");
+    ticks(1);
+    EXPECT_EQ(fake.messages.size(), 2u);
+    EXPECT_TRUE(bytes(copy).contains("Biernaam=Zomerblond"));
 }
 
 class WhileOptimising : public FileCommandsTest {};

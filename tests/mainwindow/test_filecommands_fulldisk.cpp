@@ -64,12 +64,14 @@ TEST_F(FullDiskCommands, SaveSaveAsAndAutosaveLoseNothingAndSaySo)
 
         EXPECT_EQ(bytes(target), targetBefore) << c.what;
         EXPECT_EQ(bytes(recipe), recipeBefore) << c.what;
-        // The general text, then the file and why.
-        EXPECT_EQ(fake.prompts(),
-                  QStringList{OpslaanFout + QStringLiteral("\r\n\r\nHet bestand ") + target
-                              + QStringLiteral(" kon niet worden opgeslagen (het bestand wordt groter dan het "
-                                               "systeem toestaat).")})
-            << c.what;
+        // The general text, then the file and why; the autosave adds that
+        // the recipe file is untouched.
+        QString said = OpslaanFout + QStringLiteral("\r\n\r\nHet bestand ") + target
+                       + QStringLiteral(" kon niet worden opgeslagen (het bestand wordt groter dan het systeem "
+                                        "toestaat).");
+        if (c.target == std::string_view("Herfstbok_AutoSave.zlv"))
+            said = FileCommands::autoSaveFailedText(said);
+        EXPECT_EQ(fake.prompts(), QStringList{said}) << c.what;
         EXPECT_TRUE(s().recipe.ReceptGewijzigd) << c.what;
         EXPECT_EQ(s().app.fileName, recipe) << c.what;
         EXPECT_EQ(s().view.panels[7].text, panel) << c.what;

@@ -22,6 +22,26 @@ private:
     rlimit m_old{};
 };
 
+// While it lives, this process may not write into the folder `path`: its
+// write bits are cleared, and a process of root, which permissions do not
+// stop, lays aside its power to pass over them (CAP_DAC_OVERRIDE) on this
+// thread. Reading goes on as before. made() is false when either failed.
+class UnwritableFolder {
+public:
+    explicit UnwritableFolder(const QString &path);
+    ~UnwritableFolder();
+    UnwritableFolder(const UnwritableFolder &) = delete;
+    UnwritableFolder &operator=(const UnwritableFolder &) = delete;
+
+    bool made() const { return m_made; }
+
+private:
+    QString m_path;
+    unsigned m_oldMode = 0;
+    bool m_made = false;
+    bool m_droppedOverride = false;
+};
+
 // A named pipe at `path`. Whoever opens it for reading waits for a writer;
 // should the code under test do that, a watchdog opens the other end after a
 // few seconds, so the test fails (blockedSomeone()) instead of hanging.

@@ -83,18 +83,51 @@ void breakLongWords(QTextDocument &doc)
     cursor.endEditBlock();
 }
 
-// The size a picture of `doc` is laid out at: the one its format gives, else
-// its own; empty when `fragment` is no picture or its picture is not found.
+// The size Qt's layout gives a picture it cannot find: that of the stand-in
+// it draws instead.
+QSizeF missingPictureSize()
+{
+    static const QSizeF size = [] {
+        const QImage standIn(QStringLiteral(":/qt-project.org/styles/commonstyle/images/file-16.png"));
+        return standIn.isNull() ? QSizeF(16, 16) : QSizeF(standIn.size());
+    }();
+    return size;
+}
+
+// Whether `image` gives its `side` (ImageWidth, ImageHeight): at least one
+// whole pixel. A side of none (as a width in per cent reads) leaves the
+// picture no room on screen.
+bool sideGiven(const QTextImageFormat &image, QTextFormat::Property side)
+{
+    return image.hasProperty(side) && std::round(image.doubleProperty(side)) >= 1;
+}
+
+// The size a picture of `doc` takes, in whole pixels: the width and height
+// its format gives; one of them alone (as a picture pasted from a web page
+// often has) with the other in the picture's own proportions, as the screen
+// shows it; neither, the picture's own size. Invalid when `fragment` is no
+// picture.
 QSizeF pictureSize(const QTextDocument &doc, const QTextFragment &fragment)
 {
     const QTextImageFormat image = fragment.charFormat().toImageFormat();
     if (!image.isValid())
         return {};
-    const QSizeF size(image.width(), image.height());
-    if (size.width() > 0 && size.height() > 0)
+    const bool hasWidth = sideGiven(image, QTextFormat::ImageWidth);
+    const bool hasHeight = sideGiven(image, QTextFormat::ImageHeight);
+    QSizeF size(std::round(image.width()), std::round(image.height()));
+    if (hasWidth && hasHeight)
         return size;
+    // A picture the document does not find (a web address, a file gone) is
+    // laid out as the stand-in the screen shows.
     const QImage picture = doc.resource(QTextDocument::ImageResource, QUrl(image.name())).value<QImage>();
-    return picture.isNull() ? QSizeF() : QSizeF(picture.size());
+    const QSizeF own = picture.isNull() ? missingPictureSize() : picture.deviceIndependentSize();
+    if (hasWidth)
+        size.setHeight(std::round(size.width() * own.height() / own.width()));
+    else if (hasHeight)
+        size.setWidth(std::round(size.height() * own.width() / own.height()));
+    else
+        size = own;
+    return size;
 }
 
 // The shortest side of the pictures of `doc` as they are laid out; infinite
@@ -122,11 +155,12 @@ qreal pictureRoom(const QTextDocument &doc, const QTextBlockFormat &block, qreal
 
 // Scales down, keeping their proportions, the pictures of `doc` that are
 // wider than the text between the page's margins (`textWidth`) or taller than
-// `height`. On screen a picture keeps its size; a page has no room beside it.
-// A picture scaled down starts a line of its own, so that the text before it
-// keeps a line of its own height: a picture that does not fit beside that
-// text would move to the next line and leave the line it left as tall as
-// itself, a blank the picture's height.
+// `height`, and gives every picture of `doc` without a width and a height of
+// its own the size it is laid out at. On screen a picture keeps its size; a
+// page has no room beside it. A picture scaled down starts a line of its
+// own, so that the text before it keeps a line of its own height: a picture
+// that does not fit beside that text would move to the next line and leave
+// the line it left as tall as itself, a blank the picture's height.
 void fitPictures(QTextDocument &doc, qreal textWidth, qreal height)
 {
     struct Fit {
@@ -143,13 +177,16 @@ void fitPictures(QTextDocument &doc, qreal textWidth, qreal height)
                 continue;
             const qreal room = pictureRoom(doc, block.blockFormat(), textWidth);
             const qreal scale = std::min({qreal(1), room / size.width(), height / size.height()});
-            if (scale >= 1)
+            const QTextImageFormat given = fragment.charFormat().toImageFormat();
+            if (scale >= 1 && sideGiven(given, QTextFormat::ImageWidth) && sideGiven(given, QTextFormat::ImageHeight))
                 continue;
+            // Both sides given, so that the layout places the picture at the
+            // size measured here.
             QTextImageFormat fitted;
             fitted.setWidth(std::max<qreal>(1, size.width() * scale));
             fitted.setHeight(std::max<qreal>(1, size.height() * scale));
             const int inBlock = fragment.position() - block.position();
-            const bool ownLine = inBlock > 0 && block.text().at(inBlock - 1) != QChar::LineSeparator;
+            const bool ownLine = scale < 1 && inBlock > 0 && block.text().at(inBlock - 1) != QChar::LineSeparator;
             fits.push_back({fragment.position(), fragment.position() + fragment.length(), fitted, ownLine});
         }
     }

@@ -57,7 +57,9 @@ struct PrintPaper {
 // so that it lays out in time; letters are unshaped. Pictures wider than
 // the paper's text or taller than three quarters of its body are scaled
 // down, keeping their proportions; each one scaled down starts a line of its
-// own. Not yet laid out.
+// own. A picture that gives one side alone or neither is measured as the
+// screen lays it out: the other side in its own proportions, or those of
+// the stand-in shown for a picture not found. Not yet laid out.
 std::unique_ptr<QTextDocument> printedCopy(const QTextDocument &source, const PrintPaper &paper);
 
 // One printed page: the part of the laid-out copy from `top` to `end` (the

@@ -91,6 +91,29 @@ inline QList<PdfPicture> pdfImages(const QString &pdf, bool *found)
     return out;
 }
 
+// A picture of a PDF file as "pdfimages -list" gives it: on which page
+// (from 0), its size in pixels and how many it is drawn at to the inch,
+// across and down (whole numbers: the list rounds them).
+struct PdfDrawnPicture {
+    int page = 0;
+    QSize pixels;
+    QSizeF ppi;
+};
+inline QList<PdfDrawnPicture> pdfDrawnPictures(const QString &pdf, bool *found)
+{
+    QList<PdfDrawnPicture> out;
+    const QString list = toolText(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf}, found);
+    // page num type width height color comp bpc enc interp object ID x-ppi y-ppi …
+    for (const QString &line : list.split(u'\n')) {
+        const QStringList row = line.simplified().split(u' ');
+        if (row.size() < 14 || (row[2] != QLatin1String("image") && row[2] != QLatin1String("stencil")))
+            continue;
+        out << PdfDrawnPicture{row[0].toInt() - 1, QSize(row[3].toInt(), row[4].toInt()),
+                               QSizeF(row[12].toDouble(), row[13].toDouble())};
+    }
+    return out;
+}
+
 // The letters and digits of `text` in their order, without what stands
 // between them: paper and screen break lines (and long words) in other
 // places, but hold the same characters.

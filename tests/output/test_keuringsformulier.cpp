@@ -1,6 +1,7 @@
 // The judging sheet: one window, edits kept while it is open, printing the
 // whole sheet or the selection, a missing sheet or one too tall to show.
 #include "output_fixture.h"
+#include "paper_in_dialog.h"
 
 #include "platform/TextHeight.h"
 
@@ -8,6 +9,7 @@
 #include <QClipboard>
 #include <QDir>
 #include <QImage>
+#include <QMimeData>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextImageFormat>
@@ -105,6 +107,88 @@ TEST_F(JudgingSheet, PrintsTheWholeSheetOrTheSelection)
     ASSERT_EQ(pictures.size(), 1);
     EXPECT_EQ(pictures[0].size, QSize(120, 80));
     EXPECT_EQ(wordsMissingFromPdf(sheet()->toPlainText(), everything), QStringList());
+}
+
+// A picture pasted from a web page mostly gives its width alone, or its
+// height, or neither: on paper it prints as the sheet shows it, its
+// proportions kept, scaled down where it is wider than the text or taller
+// than three quarters of a page, with the words after it, in the whole sheet
+// and in a selection. One the sheet cannot find prints as the stand-in the
+// sheet shows; neither is refused as paper too small.
+TEST_F(JudgingSheet, APastedPictureOfOneSideOrNonePrintsAsShownWithTheWordsAfterIt)
+{
+    QImage photo(350, 250, QImage::Format_RGB32);
+    photo.fill(Qt::darkRed);
+    const QString png = folder.file(QStringLiteral("foto.png"));
+    ASSERT_TRUE(photo.save(png));
+    const QString found = QUrl::fromLocalFile(png).toString();
+    const QString missing = QStringLiteral("https://voorbeeld.invalid/foto.png");
+    struct Case {
+        const char *sides;
+        bool found;
+        QPageSize::PageSizeId paper;
+        bool selected;  // the pasted lines, else nothing: the whole sheet
+        QSizeF shown;   // in pixels, as the sheet lays the picture out
+    } cases[] = {
+        {"width=\"700\"", true, QPageSize::A5, false, {700, 500}},
+        {"width=\"700\"", true, QPageSize::A4, true, {700, 500}},
+        {"height=\"700\"", true, QPageSize::A4, false, {980, 700}},
+        {"height=\"700\"", true, QPageSize::A5, true, {980, 700}},
+        {"width=\"700\" height=\"200\"", true, QPageSize::A5, true, {700, 200}},
+        {"", true, QPageSize::A4, true, {350, 250}},
+        {"width=\"700\"", false, QPageSize::A5, false, {700, 700}},
+        {"height=\"900\"", false, QPageSize::A4, true, {900, 900}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.sides << (c.found ? "" : ", not found") << ", "
+                                        << qPrintable(QPageSize::name(c.paper)) << (c.selected ? ", selected" : ""));
+        trigger("mnuKeurFormulier");
+        QTest::keyClick(sheet(), Qt::Key_End, Qt::ControlModifier);
+        const int from = sheet()->textCursor().position();
+        auto *html = new QMimeData;
+        html->setHtml(QStringLiteral("<p>Voor de foto <img src=\"%1\" %2> na de foto</p><p>Slotregel</p>")
+                          .arg(c.found ? found : missing, QLatin1String(c.sides)));
+        QApplication::clipboard()->setMimeData(html);
+        QTest::keyClick(sheet(), Qt::Key_V, Qt::ControlModifier);
+        QTextCursor cursor = sheet()->textCursor();
+        if (c.selected)
+            cursor.setPosition(from, QTextCursor::KeepAnchor);
+        sheet()->setTextCursor(cursor);
+        ASSERT_EQ(sheet()->textCursor().hasSelection(), c.selected);
+
+        const PaperInDialog paper(mostarium::test::paper(c.paper));
+        const QString pdf = folder.file(QStringLiteral("foto.pdf"));
+        QFile::remove(pdf);
+        fake.clear();
+        fake.printAnswers.push_back(pdf);
+        menu("mnuKFPrint");
+        EXPECT_TRUE(fake.messages.empty()) << qPrintable(fake.prompts().join(u'|'));
+        const QString text = pdfText(pdf);
+        EXPECT_TRUE(text.contains(QStringLiteral("na de foto"))) << qPrintable(text);
+        EXPECT_TRUE(text.contains(QStringLiteral("Slotregel")));
+        EXPECT_EQ(text.contains(QStringLiteral("Totaalindruk")), !c.selected);
+
+        bool tool = false;
+        const QList<PdfDrawnPicture> pictures = pdfDrawnPictures(pdf, &tool);
+        ASSERT_TRUE(tool) << "poppler-utils is not installed (scripts/install-deps.sh test)";
+        ASSERT_EQ(pictures.size(), 1);
+        EXPECT_EQ(pictures[0].pixels, c.found ? photo.size() : QSize(16, 16));
+        // Scaled as a whole to the room it has on paper: the page's text
+        // width, three quarters of its height; a picture that fits keeps the
+        // size shown. So many pixels to the inch, give or take the list's
+        // rounding and the layout's whole pixels.
+        const QRectF area = PaperInDialog::textArea();
+        const qreal points = std::min(
+            {72.0 / sheet()->logicalDpiY(), area.width() / c.shown.width(), area.height() * 3 / 4 / c.shown.height()});
+        const QSize pixels = pictures[0].pixels;
+        const qreal across = pixels.width() * 72 / (c.shown.width() * points);
+        const qreal down = pixels.height() * 72 / (c.shown.height() * points);
+        EXPECT_NEAR(pictures[0].ppi.width(), across, 1 + across / 50);
+        EXPECT_NEAR(pictures[0].ppi.height(), down, 1 + down / 50);
+
+        menu("mnuKFAfsluiten");
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 TEST_F(JudgingSheet, AMissingSheetIsNamedAndLeavesAnEmptyUsableWindow)

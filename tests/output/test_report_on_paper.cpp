@@ -3,6 +3,7 @@
 // margins, whatever paper and whatever is selected in the window; paper too
 // narrow for the text refused.
 #include "output_fixture.h"
+#include "paper_in_dialog.h"
 
 #include "core/Recalc.h"
 #include "platform/Printing.h"
@@ -24,42 +25,6 @@ using namespace mostarium;
 using namespace mostarium::test;
 
 namespace {
-
-// The paper the fake printer dialog chooses while it lives.
-class PaperInDialog {
-public:
-    explicit PaperInDialog(const QPageLayout &paper)
-    {
-        s_paper = paper;
-        FakeServices::pdfPrinterSetup = [](QPrinter &printer, const QString &pdf) {
-            printer.setOutputFormat(QPrinter::PdfFormat);
-            printer.setOutputFileName(pdf);
-            printer.setPageSize(s_paper.pageSize());
-            printer.setPageOrientation(s_paper.orientation());
-        };
-    }
-    ~PaperInDialog() { FakeServices::pdfPrinterSetup = m_saved; }
-    PaperInDialog(const PaperInDialog &) = delete;
-    PaperInDialog &operator=(const PaperInDialog &) = delete;
-
-    // Where the text may stand on this paper, in points.
-    static QRectF textArea()
-    {
-        QPrinter printer(QPrinter::HighResolution);
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        FakeServices::pdfPrinterSetup(printer, QString());
-        return printedTextArea(printer);
-    }
-
-private:
-    static inline QPageLayout s_paper;
-    FakeServices::PdfPrinterSetup m_saved = FakeServices::pdfPrinterSetup;
-};
-
-QPageLayout paper(QPageSize::PageSizeId id, QPageLayout::Orientation orientation = QPageLayout::Portrait)
-{
-    return QPageLayout(QPageSize(id), orientation, QMarginsF());
-}
 
 QPageLayout paperOfMillimetres(qreal width, qreal height)
 {

@@ -426,6 +426,57 @@ TEST(PrintedCopy, LongWordsAreBrokenAndAScaledPictureStartsALineOfItsOwn)
     EXPECT_DOUBLE_EQ(fitted.height(), paper.textWidth() / 2);
 }
 
+// A picture whose format gives one side alone (as one pasted from a web
+// page), or neither, takes the other from its own proportions, as the
+// screen shows it; one the document cannot find, from the stand-in the
+// screen shows. In the copy for paper it gets both sides, scaled down when
+// it is too wide or too tall, and then starts a line of its own.
+TEST(PrintedCopy, APictureOfOneSideOrNoneKeepsItsProportions)
+{
+    PrintPaper paper;
+    paper.width = 794;
+    paper.height = 1123;
+    paper.margin = 75;
+    const qreal room = paper.textWidth();
+    struct Case {
+        const char *sides;  // the img element's attributes
+        bool found;         // its picture of 350 x 250 in the document
+        QSizeF size;        // in the copy
+        bool ownLine;
+    } cases[] = {
+        {"width=\"700\"", true, {room, room * 5 / 7}, true},
+        {"height=\"700\"", true, {room, room * 5 / 7}, true},
+        {"width=\"700\" height=\"200\"", true, {room, room * 2 / 7}, true},
+        {"", true, {350, 250}, false},
+        {"width=\"200\"", true, {200, 143}, false},
+        {"height=\"100\"", true, {140, 100}, false},
+        // A width in per cent reads as no width.
+        {"width=\"50%\"", true, {350, 250}, false},
+        {"width=\"700\"", false, {room, room}, true},
+        {"height=\"900\"", false, {room, room}, true},
+        {"", false, {16, 16}, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.sides << (c.found ? "" : ", not found"));
+        QTextDocument doc;
+        addPicture(doc, QStringLiteral("foto"), QSize(350, 250));
+        const QString src = c.found ? QStringLiteral("foto") : QStringLiteral("https://voorbeeld.invalid/foto.png");
+        doc.setHtml(
+            QStringLiteral("<p>Voor de foto <img src=\"%1\" %2> na de foto</p>").arg(src, QLatin1String(c.sides)));
+        const std::unique_ptr<QTextDocument> copy = printedCopy(doc, paper);
+        const QString text = copy->toRawText();
+        const qsizetype at = text.indexOf(QChar::ObjectReplacementCharacter);
+        ASSERT_GT(at, 0);
+        EXPECT_EQ(text.at(at - 1) == QChar::LineSeparator, c.ownLine) << qPrintable(text);
+        QTextCursor cursor(copy.get());
+        cursor.setPosition(int(at) + 1);
+        const QTextImageFormat image = cursor.charFormat().toImageFormat();
+        ASSERT_TRUE(image.isValid());
+        EXPECT_NEAR(image.width(), c.size.width(), 0.01);
+        EXPECT_NEAR(image.height(), c.size.height(), 0.01);
+    }
+}
+
 // A picture far taller than wide, 40 x 3000 pixels, on A4: scaled down to
 // three quarters of the page's body, keeping its proportions, it prints
 // whole on one page, and the text after it follows.

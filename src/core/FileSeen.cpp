@@ -19,6 +19,23 @@ FileSeen FileSeen::of(const QString &path, QByteArrayView bytes)
     return FileSeen{path, qint64(bytes.size()), hashOf(bytes), bytes.toByteArray()};
 }
 
+FileSeen FileSeen::onDisk(const QString &path, qint64 maxBytes)
+{
+    QByteArray bytes;
+    switch (readWholeFile(path, maxBytes, bytes)) {
+    case FileRead::Ok:
+        return of(path, bytes);
+    case FileRead::TooLarge:
+    case FileRead::Unreadable:
+        return FileSeen{path, QFileInfo(path).size(), {}, {}};
+    case FileRead::Missing:
+    case FileRead::Folder:
+    case FileRead::NotRegular:
+        break;
+    }
+    return FileSeen{path, -1, {}, {}};
+}
+
 bool FileSeen::isAt(const QString &other) const { return paths::sameFile(path, other); }
 
 bool FileSeen::holds(QByteArrayView bytes) const { return size == bytes.size() && hash == hashOf(bytes); }

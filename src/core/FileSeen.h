@@ -22,11 +22,18 @@ struct FileSeen {
 
     // The file at `path` as it holds `bytes`.
     static FileSeen of(const QString &path, QByteArrayView bytes);
+    // The file at `path` as it stands now: as `of` gives it when it reads
+    // whole within `maxBytes`; a file too large or not readable by its size
+    // alone, without a hash; size -1 when no regular file stands there.
+    static FileSeen onDisk(const QString &path, qint64 maxBytes);
     bool isEmpty() const { return path.isEmpty(); }
     // Seen at `path` (the same file under any spelling of its path).
     bool isAt(const QString &path) const;
     // The same bytes as seen.
     bool holds(QByteArrayView bytes) const;
+    // The same size and hash as `other`: for two looks at one file, nothing
+    // changed between them that either could tell.
+    bool sameState(const FileSeen &other) const { return size == other.size && hash == other.hash; }
 };
 
 // True when `seen` is of `path` and the file there now differs from what was

@@ -299,6 +299,21 @@ OpenResult readRecipe(Session &s, QByteArrayView bytes, const QString &path)
     return parseInto(s, bytes, path, 0);
 }
 
+bool readsAsRecipe(QByteArrayView bytes)
+{
+    if (bytes.size() > MaxRecipeFileSize || bytes.contains('\0'))
+        return false;
+    RecipeState r;
+    bool db = false;
+    try {
+        parseRecipe(RecipeText(bytes), r, db);
+        return true;
+    } catch (const Damaged &) {
+    } catch (const CalcError &) {
+    }
+    return false;
+}
+
 OpenResult readRecipeFile(Session &s, const QString &path)
 {
     ResetReceptState(s);

@@ -37,4 +37,10 @@ OpenResult readRecipeFile(Session &s, const QString &path);
 // The same over bytes already read; `path` gives the recipe's name.
 OpenResult readRecipe(Session &s, QByteArrayView bytes, const QString &path);
 
+// True when the reader would take `bytes` as a recipe (at most
+// MaxRecipeFileSize, no NUL, every part its status claims readable); no
+// session is touched. Keys are written into a recipe file only while it
+// reads so: set into anything else they would be lost with it.
+bool readsAsRecipe(QByteArrayView bytes);
+
 }  // namespace mostarium

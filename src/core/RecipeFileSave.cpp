@@ -65,6 +65,28 @@ QString changedOnDiskQuestion(const QString &path)
                             "open staat? Bij Nee wordt er niets opgeslagen.");
 }
 
+namespace {
+
+// Asks changedOnDiskQuestion about the recipe file at `path`. Ja answers for
+// the file as it was while the question stood: when another program wrote it
+// again before the answer came, the question comes again. A file gone or a
+// folder in its place by then is no change a save could lose: the write
+// makes the file or fails with its reason.
+bool mayReplaceOnDisk(const QString &path)
+{
+    FileSeen asked = FileSeen::onDisk(path, MaxRecipeFileSize);
+    for (;;) {
+        if (!mayReplaceFile(path, changedOnDiskQuestion(path)))
+            return false;
+        const FileSeen now = FileSeen::onDisk(path, MaxRecipeFileSize);
+        if (now.size < 0 || now.sameState(asked))
+            return true;
+        asked = now;
+    }
+}
+
+}  // namespace
+
 SaveResult SaveRecept(Session &s) { return SaveRecept(s, QString(s.app.fileName)); }
 
 SaveResult SaveRecept(Session &s, QString confirmed, FailureReport report)
@@ -108,8 +130,7 @@ SaveResult SaveRecept(Session &s, QString confirmed, FailureReport report)
         const bool chosen = paths::sameFile(path, confirmed);
         if (!chosen && !mayReplaceFile(path))
             return end(SaveOutcome::Cancelled);
-        if (chosen && changedOnDisk(s.app.fileSeen, path, MaxRecipeFileSize)
-            && !mayReplaceFile(path, changedOnDiskQuestion(path)))
+        if (chosen && changedOnDisk(s.app.fileSeen, path, MaxRecipeFileSize) && !mayReplaceOnDisk(path))
             return end(SaveOutcome::Cancelled);
     }
     if (made == RecipeBytes::Made && path.isEmpty())
@@ -160,16 +181,78 @@ struct OtherChange {
     QString question;  // empty: keep the other program's value, unasked
 };
 
+// The recipe file at `path` read for keys to be set into it: Missing when no
+// file is there; Refused (with `reason`) for a file that is there but cannot
+// be read, or that the reader would not take as a recipe: keys set into it
+// would be lost with it.
+enum class KeysFile { Ok, Missing, Refused };
+
+KeysFile readForKeys(const QString &path, QByteArray &bytes, QString &reason)
+{
+    bytes.clear();
+    const FileRead read = readWholeFile(path, MaxRecipeFileSize, bytes);
+    if (read == FileRead::Missing)
+        return KeysFile::Missing;
+    if (read != FileRead::Ok) {
+        reason = readFailureText(read, MaxRecipeFileSize);
+        return KeysFile::Refused;
+    }
+    if (!readsAsRecipe(bytes)) {
+        reason = QStringLiteral("Mostarium kan het niet als recept openen");
+        return KeysFile::Refused;
+    }
+    return KeysFile::Ok;
+}
+
+// The file's bytes with the keys set, the keys set, and whether one of them
+// goes over another program's change (which `other` then asks about).
+struct KeysPlan {
+    QByteArray changed;
+    QList<std::pair<QString, QString>> set;
+    bool overOther = false;
+};
+
+// Each key's value in `bytes` is compared with the key as this program last
+// read or wrote it (`seen.keys`, when `known`). Where another program changed
+// it since, a value this program still holds as it had it is not set (the
+// other program's change stays), and a changed one only as `other` says.
+KeysPlan planKeys(const FileSeen &seen, bool known, const QByteArray &bytes, const QString &section,
+                  const QList<std::pair<QString, QString>> &keys, const OtherChange &other)
+{
+    KeysPlan plan{bytes, {}, false};
+    const IniDocument onDisk(bytes);
+    const IniDocument asSeen(known ? QByteArrayView(seen.keys) : QByteArrayView());
+    for (const auto &[key, text] : keys) {
+        const QString value = lineValue(text);
+        if (known) {
+            const std::optional<QString> was = asSeen.find(section, key);
+            const std::optional<QString> now = onDisk.find(section, key);
+            const QString mine = iniValueRead(value);
+            if (now != was && now != mine) {
+                if (other.question.isEmpty() || was == mine)
+                    continue;
+                plan.overOther = true;
+            }
+        }
+        plan.changed = iniWithValue(plan.changed, section, key, value);
+        plan.set.append({key, value});
+    }
+    return plan;
+}
+
 // Keys set in the open recipe file, as the settings-file writer sets them
 // (every line break a blank), the file replaced whole. Only an existing,
-// writable file with the extension ".zlv" in any letter case is touched: an
-// imported ".xml" file keeps its own contents. A file that would grow above
-// MaxRecipeFileSize is left as it was: the reader would refuse it.
+// writable file with the extension ".zlv" in any letter case that reads as a
+// recipe is touched: an imported ".xml" file keeps its own contents. A file
+// that would grow above MaxRecipeFileSize is left as it was: the reader would
+// refuse it. Keys another program changed are treated as planKeys says.
 //
-// Each key's value in the file is compared with the key as this program last
-// read or wrote it (s.app.fileSeen.keys). Where another program changed it
-// since, a value this program still holds as it had it is not written (the
-// other program's change stays), and a changed one only as `other` says.
+// The question waits for the brewer, and meanwhile another program may write
+// the file. After Ja the file is read again, and the keys go over it as it is
+// then, by the same rule: its other changes stay, and Ja answers for this
+// program's changed keys, also one the other program changed again meanwhile.
+// A file gone by then, or no longer readable as a recipe, is not written:
+// Failed, with the reason.
 KeysSaved setRecipeFileKeys(Session &s, const QString &section, const QList<std::pair<QString, QString>> &keys,
                             const OtherChange &other, QString *why)
 {
@@ -182,34 +265,35 @@ KeysSaved setRecipeFileKeys(Session &s, const QString &section, const QList<std:
     if (!fileNamePart(path).endsWith(QStringLiteral(".zlv"), Qt::CaseInsensitive))
         return KeysSaved::NoFile;
     QByteArray bytes;
-    const FileRead read = readWholeFile(path, MaxRecipeFileSize, bytes);
-    if (read == FileRead::Missing)
+    QString reason;
+    switch (readForKeys(path, bytes, reason)) {
+    case KeysFile::Ok:
+        break;
+    case KeysFile::Missing:
         return KeysSaved::NoFile;
-    if (read != FileRead::Ok)
-        return failed(readFailureText(read, MaxRecipeFileSize));
+    case KeysFile::Refused:
+        return failed(reason);
+    }
 
     FileSeen &seen = s.app.fileSeen;
     const bool known = seen.isAt(path);
-    const IniDocument onDisk(bytes);
-    const IniDocument asSeen(known ? QByteArrayView(seen.keys) : QByteArrayView());
-    QByteArray changed = bytes;
-    QList<std::pair<QString, QString>> set;
-    bool ask = false;
-    for (const auto &[key, text] : keys) {
-        const QString value = lineValue(text);
-        if (known) {
-            const std::optional<QString> was = asSeen.find(section, key);
-            const std::optional<QString> now = onDisk.find(section, key);
-            const QString mine = iniValueRead(value);
-            if (now != was && now != mine) {
-                if (other.question.isEmpty() || was == mine)
-                    continue;
-                ask = true;
-            }
+    KeysPlan plan = planKeys(seen, known, bytes, section, keys, other);
+    if (plan.overOther) {
+        if (plan.changed.size() > MaxRecipeFileSize)
+            return failed(recipeTooLargeReason());
+        if (!mayReplaceFile(path, other.question))
+            return KeysSaved::Kept;
+        switch (readForKeys(path, bytes, reason)) {
+        case KeysFile::Ok:
+            break;
+        case KeysFile::Missing:
+            return failed(QStringLiteral("het bestaat niet meer"));
+        case KeysFile::Refused:
+            return failed(reason);
         }
-        changed = iniWithValue(changed, section, key, value);
-        set.append({key, value});
+        plan = planKeys(seen, known, bytes, section, keys, other);
     }
+
     // What this program wrote, or found written already, is what it has seen
     // of these keys. The whole file counts as seen only when it was as seen
     // before: a change made by another program stays one that a save asks
@@ -218,24 +302,21 @@ KeysSaved setRecipeFileKeys(Session &s, const QString &section, const QList<std:
         if (!known)
             return;
         if (seen.holds(bytes)) {
-            seen = FileSeen::of(seen.path, changed);
+            seen = FileSeen::of(seen.path, plan.changed);
             return;
         }
-        for (const auto &[key, value] : set)
+        for (const auto &[key, value] : plan.set)
             seen.keys = iniWithValue(seen.keys, section, key, value);
     };
     // A file that holds these values already is left alone (a read-only one
     // too): nothing was lost.
-    if (changed == bytes) {
+    if (plan.changed == bytes) {
         seenNow();
         return KeysSaved::Written;
     }
-    if (changed.size() > MaxRecipeFileSize)
+    if (plan.changed.size() > MaxRecipeFileSize)
         return failed(recipeTooLargeReason());
-    if (ask && !mayReplaceFile(path, other.question))
-        return KeysSaved::Kept;
-    QString reason;
-    if (!writeWholeFile(path, changed, &reason))
+    if (!writeWholeFile(path, plan.changed, &reason))
         return failed(reason);
     seenNow();
     return KeysSaved::Written;

@@ -34,7 +34,9 @@ enum class FailureReport { Shown, ToCaller };
 // MaxRecipeFileSize is refused with saveTooLargeText. The confirmed file,
 // when it changed on disk since this program read or wrote it (s.app.fileSeen),
 // is replaced only after the question changedOnDiskQuestion; Nee ends the save
-// as Cancel does. A written file clears ReceptGewijzigd, shows the path in
+// as Cancel does. Ja answers for the file as it was while the question stood:
+// written again by another program before the answer, it is asked about
+// again. A written file clears ReceptGewijzigd, shows the path in
 // status-bar panel 8, becomes s.app.fileName and s.app.fileSeen; a cancelled
 // or failed save (a failure, also a full disk, shows saveFailedText with the
 // file and the reason, or hands that text to the caller) leaves the old file,
@@ -45,19 +47,25 @@ SaveResult SaveRecept(Session &s);
 
 // What became of keys set into the open recipe file: written, no recipe file
 // to take them (none yet, an imported ".xml", one removed since), a file that
-// is there but could not be read or replaced, or that would grow above
-// MaxRecipeFileSize (left as it was; the caller shows notWrittenText with the
-// reason put in `why`), or kept: the brewer answered Nee to the question
-// whether to write over another program's change, and the file stays as it
-// was. A file that holds the values already is not written again: Written.
+// is there but could not be read or replaced, that no longer reads as a
+// recipe, that would grow above MaxRecipeFileSize, or that was gone when the
+// brewer answered Ja to the question below (left as it was, nothing made in
+// its place; the caller shows notWrittenText with the reason put in `why`), or
+// kept: the brewer answered Nee to the question whether to write over another
+// program's change, and the file stays as it was. A file that holds the
+// values already is not written again: Written.
 //
 // Each key is compared with the file's as this program last read or wrote it
 // (s.app.fileSeen.keys). Where another program (a second Mostarium) changed
 // it since, a value this program still holds as it had it is not written, so
 // that the other program's change stays; a value changed here is written
-// over it only after the question. A write into the file as this program
-// last saw it keeps s.app.fileSeen current; into a file another program
-// changed, only the keys written count as seen, so that a save still asks.
+// over it only after the question. The answer may come after another
+// program wrote the file again: the keys then go over the file as it is at
+// the answer, by the same rule, so that its other changes stay; Ja covers
+// this program's changed keys, also one changed there meanwhile. A write into
+// the file as this program last saw it keeps s.app.fileSeen current; into a
+// file another program changed, only the keys written count as seen, so that
+// a save still asks.
 enum class KeysSaved { Written, NoFile, Failed, Kept };
 
 // Writes the seven tasting words of the state into the existing recipe file

@@ -836,3 +836,219 @@ TEST(RecipeSave, OnlyAChangeThisCopyDidNotSeeIsAskedAbout)
         }
     }
 }
+
+// B's question about A's earlier change stands open while A stores again.
+// After Ja B writes its changed keys over the file as it is at the answer:
+// what A wrote meanwhile elsewhere stays, a key A wrote that B changed too
+// takes B's value (that is what Ja means); after Nee the file is what A left.
+TEST(RecipeSave, WhatAnotherCopyWritesDuringTheQuestionStays)
+{
+    using Keys = QList<std::pair<const char *, const char *>>;  // "section/key", value
+    struct Case {
+        const char *what;
+        std::function<void(TwoCopies &)> before;     // A, then B's own change
+        std::function<void(TwoCopies &)> meanwhile;  // A, while B's question stands open
+        std::function<KeysSaved(Session &)> write;   // B
+        QString (*question)(const QString &path);
+        int answer;
+        Keys holds;
+    };
+    const auto notes = [](Session &b) { return SaveAantekeningen(b); };
+    const auto words = [](Session &b) { return SaveKenmerken(b); };
+    const auto aNote = [](const char *note) {
+        return [note](TwoCopies &t) { t.aStoresANote(QString::fromLatin1(note)); };
+    };
+    const auto aWord = [](int scale, const char *word) {
+        return [scale, word](TwoCopies &t) {
+            t.a.recipe.Kenmerken[scale] = QString::fromLatin1(word);
+            EXPECT_EQ(SaveKenmerken(t.a), KeysSaved::Written);
+        };
+    };
+    const auto bNote = [](TwoCopies &t) { t.b.recipe.Aantekening = QStringLiteral("Notitie van B"); };
+    const auto both = [](std::function<void(TwoCopies &)> x, std::function<void(TwoCopies &)> y) {
+        return [x, y](TwoCopies &t) {
+            x(t);
+            y(t);
+        };
+    };
+    const Case cases[] = {
+        {"B's notes, A's colour meanwhile",
+         both(aNote("Notitie van A"), bNote),
+         aWord(0, "goud"),
+         notes,
+         notesChangedOnDiskQuestion,
+         mb::Yes,
+         {{"Aantekeningen/Aantekening", "Notitie van B"}, {"Kenmerken/Kleur", "goud"}}},
+        {"B's words, A's notes meanwhile",
+         [](TwoCopies &t) {
+             t.a.recipe.Kenmerken[0] = QStringLiteral("goud");
+             EXPECT_EQ(SaveKenmerken(t.a), KeysSaved::Written);
+             t.b.recipe.Kenmerken[0] = QStringLiteral("rood");
+         },
+         aNote("Notitie van A"),
+         words,
+         kenmerkenChangedOnDiskQuestion,
+         mb::Yes,
+         {{"Kenmerken/Kleur", "rood"}, {"Aantekeningen/Aantekening", "Notitie van A"}}},
+        {"B's notes, A's print choice meanwhile",
+         both(aNote("Notitie van A"), bNote),
+         [](TwoCopies &t) {
+             t.a.recipe.InRecept = 0;
+             EXPECT_EQ(SaveAantekeningen(t.a), KeysSaved::Written);
+         },
+         notes,
+         notesChangedOnDiskQuestion,
+         mb::Yes,
+         {{"Aantekeningen/Aantekening", "Notitie van B"}, {"Aantekeningen/InRecept", "0"}}},
+        {"B's notes, A's notes again meanwhile",
+         both(aNote("Notitie van A"), bNote),
+         aNote("Notitie van A, later"),
+         notes,
+         notesChangedOnDiskQuestion,
+         mb::Yes,
+         {{"Aantekeningen/Aantekening", "Notitie van B"}}},
+        {"B's notes, Nee, A's colour meanwhile",
+         both(aNote("Notitie van A"), bNote),
+         aWord(0, "goud"),
+         notes,
+         notesChangedOnDiskQuestion,
+         mb::No,
+         {{"Aantekeningen/Aantekening", "Notitie van A"}, {"Kenmerken/Kleur", "goud"}}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        ScopedFakeServices fake;
+        TwoCopies two;
+        ASSERT_EQ(two.a.recipe.InRecept, 1) << "the sample prints its notes";
+        c.before(two);
+        QByteArray leftByA;
+        fake.whileMsgBoxOpen.push_back([&] {
+            c.meanwhile(two);
+            leftByA = fileBytes(two.path);
+        });
+        fake.msgAnswers = {c.answer};
+        EXPECT_EQ(c.write(two.b), c.answer == mb::Yes ? KeysSaved::Written : KeysSaved::Kept);
+        EXPECT_EQ(fake.prompts(), QStringList{c.question(two.path)});
+        for (const auto &[key, value] : c.holds) {
+            const QStringList at = QString::fromLatin1(key).split(u'/');
+            EXPECT_EQ(ReadINI(two.path, at[0], at[1], QStringLiteral("?")), QString::fromLatin1(value)) << key;
+        }
+        EXPECT_TRUE(c.answer == mb::Yes || fileBytes(two.path) == leftByA) << "Nee keeps the file as A left it";
+        // The other copy's change is still one a save of B asks about.
+        fake.clear();
+        EXPECT_EQ(SaveRecept(two.b).outcome, SaveOutcome::Cancelled);
+        EXPECT_EQ(fake.prompts(), QStringList{changedOnDiskQuestion(two.path)});
+    }
+}
+
+// While B's question about A's notes stands open, the file stops being one
+// the keys can go into. After Ja nothing is written or made in its place,
+// the failure says why, and B's seen file stays as it was, so that its next
+// save asks. A file damaged without any question refuses the keys too.
+TEST(RecipeSave, KeysAfterJaGoOnlyIntoARecipeFile)
+{
+    struct Case {
+        const char *what;
+        std::function<void(const QString &)> meanwhile;
+        QString reason;
+    };
+    const Case cases[] = {
+        {"removed", [](const QString &p) { QFile::remove(p); }, QStringLiteral("het bestaat niet meer")},
+        {"a folder in its place",
+         [](const QString &p) {
+             QFile::remove(p);
+             QDir().mkdir(p);
+         },
+         readFailureText(FileRead::Folder)},
+        {"damaged", [](const QString &p) { writeFileBytes(p, "[ReceptStatus]\r\nStatus=4\r\n"); },
+         QStringLiteral("Mostarium kan het niet als recept openen")},
+        {"a NUL byte", [](const QString &p) { writeFileBytes(p, fileBytes(p) + QByteArray(1, '\0')); },
+         QStringLiteral("Mostarium kan het niet als recept openen")},
+        {"too large", [](const QString &p) { makeLargeFile(p, MaxRecipeFileSize + 1); },
+         readFailureText(FileRead::TooLarge, MaxRecipeFileSize)},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        ScopedFakeServices fake;
+        TwoCopies two;
+        two.aStoresANote(QStringLiteral("Notitie van A"));
+        const FileSeen seen = two.b.app.fileSeen;
+        two.b.recipe.Aantekening = QStringLiteral("Notitie van B");
+        QByteArray left;
+        fake.whileMsgBoxOpen.push_back([&] {
+            c.meanwhile(two.path);
+            left = QFileInfo(two.path).isFile() ? fileBytes(two.path) : QByteArray();
+        });
+        fake.msgAnswers = {mb::Yes};
+        QString why;
+        EXPECT_EQ(SaveAantekeningen(two.b, &why), KeysSaved::Failed);
+        EXPECT_EQ(why, c.reason);
+        EXPECT_EQ(fake.prompts(), QStringList{notesChangedOnDiskQuestion(two.path)});
+        const QFileInfo after(two.path);
+        if (left.isEmpty()) {
+            EXPECT_TRUE(!after.exists() || (after.isDir() && QDir(two.path).isEmpty()));
+        } else {
+            EXPECT_EQ(fileBytes(two.path), left);
+        }
+        EXPECT_EQ(two.b.app.fileSeen.keys, seen.keys);
+        EXPECT_EQ(two.b.app.fileSeen.hash, seen.hash);
+    }
+
+    // No question: B's own notes, the file damaged by another program.
+    ScopedFakeServices fake;
+    TwoCopies two;
+    const QByteArray damaged = fileBytes(two.path) + QByteArray(1, '\0');
+    writeFileBytes(two.path, damaged);
+    two.b.recipe.Aantekening = QStringLiteral("Notitie van B");
+    QString why;
+    EXPECT_EQ(SaveAantekeningen(two.b, &why), KeysSaved::Failed);
+    EXPECT_EQ(why, QStringLiteral("Mostarium kan het niet als recept openen"));
+    EXPECT_EQ(fileBytes(two.path), damaged);
+    EXPECT_TRUE(fake.messages.empty());
+}
+
+// Save's question about another copy's change: that copy writing the file
+// again while it stands open brings the question again, so that Ja never
+// answers for a change the brewer was not asked about. A file removed
+// meanwhile loses nothing: the whole recipe is written.
+TEST(RecipeSave, ASaveAsksAgainWhenTheFileChangesDuringItsQuestion)
+{
+    struct Case {
+        const char *what;
+        std::function<void(TwoCopies &)> meanwhile;
+        std::deque<int> answers;
+        int asked;
+        SaveOutcome outcome;
+    };
+    const auto aWord = [](TwoCopies &t) {
+        t.a.recipe.Kenmerken[0] = QStringLiteral("goud");
+        EXPECT_EQ(SaveKenmerken(t.a), KeysSaved::Written);
+    };
+    const Case cases[] = {
+        {"nothing meanwhile", [](TwoCopies &) {}, {mb::Yes}, 1, SaveOutcome::Saved},
+        {"the same bytes written again",
+         [](TwoCopies &t) { writeFileBytes(t.path, fileBytes(t.path)); },
+         {mb::Yes},
+         1,
+         SaveOutcome::Saved},
+        {"A's word, then Ja", aWord, {mb::Yes, mb::Yes}, 2, SaveOutcome::Saved},
+        {"A's word, then Nee", aWord, {mb::Yes, mb::No}, 2, SaveOutcome::Cancelled},
+        {"the file removed", [](TwoCopies &t) { QFile::remove(t.path); }, {mb::Yes}, 1, SaveOutcome::Saved},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        ScopedFakeServices fake;
+        TwoCopies two;
+        two.aStoresANote(QStringLiteral("Notitie van A"));
+        two.b.recipe.Algemeen(0) = QStringLiteral("Zomerblond van B");
+        QByteArray left;
+        fake.whileMsgBoxOpen.push_back([&] {
+            c.meanwhile(two);
+            left = QFile::exists(two.path) ? fileBytes(two.path) : QByteArray();
+        });
+        fake.msgAnswers = c.answers;
+        EXPECT_EQ(SaveRecept(two.b).outcome, c.outcome);
+        EXPECT_EQ(fake.prompts(), QStringList(c.asked, changedOnDiskQuestion(two.path)));
+        EXPECT_EQ(fileBytes(two.path), c.outcome == SaveOutcome::Saved ? recipeFileBytes(two.b) : left);
+    }
+}

@@ -23,6 +23,8 @@ namespace {
 // One line a copy answers with: a question it asked, or the end of a command.
 constexpr char Asked[] = "copy asked: ";
 constexpr char Done[] = "copy done";
+// Said by a copy whose question stands open after "hold", until it reads a line.
+constexpr char Waits[] = "copy waits";
 
 class ProgramCopy : public OpenDialogTest {
 protected:
@@ -30,6 +32,7 @@ protected:
 
     // Runs one command as the brewer would through the windows:
     //   answer Ja|Nee        the answer to the next question
+    //   hold                 the next question stays open until a line comes on the input
     //   open <path>          File, Open
     //   notes [<line>]       the notes dialog, <line> typed on a line of its own at the end, OK
     //   words [<scale> <p>]  the tasting dialog, the bar hsbKM_<scale> to position p, Opslaan, Klaar
@@ -40,6 +43,15 @@ protected:
         const QString verb = command.section(u' ', 0, 0), arg = command.section(u' ', 1);
         if (verb == QLatin1String("answer")) {
             fake.msgAnswers.push_back(arg == QLatin1String("Ja") ? mb::Yes : mb::No);
+            return;
+        }
+        if (verb == QLatin1String("hold")) {
+            fake.whileMsgBoxOpen.push_back([this] {
+                std::printf("%s\n", Waits);
+                std::fflush(stdout);
+                if (input)
+                    input->readLine();
+            });
             return;
         }
         if (verb == QLatin1String("open")) {
@@ -76,6 +88,8 @@ protected:
             std::printf("%s%s\n", Asked, p.toUtf8().toPercentEncoding().constData());
         fake.clear();
     }
+
+    QFile *input = nullptr;  // the commands
 };
 
 // Not a test of its own: the copy that CopiesOnOneRecipe starts, twice.
@@ -85,6 +99,7 @@ TEST_F(ProgramCopy, DISABLED_FollowsTheCommandsOnItsInput)
         GTEST_SKIP() << "runs only as a copy that CopiesOnOneRecipe starts";
     QFile input;
     ASSERT_TRUE(input.open(stdin, QIODevice::ReadOnly));
+    this->input = &input;
     for (QByteArray line = input.readLine(); !line.isEmpty(); line = input.readLine()) {
         run(QString::fromUtf8(line.trimmed()));
         std::printf("%s\n", Done);
@@ -124,6 +139,26 @@ public:
     QStringList run(const QString &command)
     {
         m_p.write(command.toUtf8() + '\n');
+        return answer(command, Done);
+    }
+    // Runs `command` in the copy up to its question, which stays open (after
+    // "hold") until goOn.
+    void runUpToTheQuestion(const QString &command)
+    {
+        m_p.write(command.toUtf8() + '\n');
+        answer(command, Waits);
+    }
+    // The question held open is answered; the questions the command asked.
+    QStringList goOn()
+    {
+        m_p.write("\n");
+        return answer(QStringLiteral("the held question"), Done);
+    }
+
+private:
+    // Reads the copy's lines up to `end`; the questions among them.
+    QStringList answer(const QString &command, const char *end)
+    {
         QStringList asked;
         const QDeadlineTimer deadline(60000);
         while (!deadline.hasExpired()) {
@@ -131,7 +166,7 @@ public:
                 break;
             while (m_p.canReadLine()) {
                 const QByteArray line = m_p.readLine().trimmed();
-                if (line == Done)
+                if (line == end)
                     return asked;
                 if (line.startsWith(Asked))
                     asked << QString::fromUtf8(QByteArray::fromPercentEncoding(line.mid(qsizetype(sizeof Asked) - 1)));
@@ -141,7 +176,6 @@ public:
         return asked;
     }
 
-private:
     QProcess m_p;
 };
 
@@ -225,4 +259,26 @@ TEST(CopiesOnOneRecipe, ACopyNeverUndoesTheOthersStoredWordsUnasked)
             EXPECT_EQ(ReadINI(path, section, QLatin1String(key), QString()), QString::fromLatin1(value)) << key;
         }
     }
+}
+
+// B's notes over A's ask; while B's question stands open, A stores a tasting
+// word. B's Ja writes its notes over the file as A left it: A's word stays.
+TEST(CopiesOnOneRecipe, AWordStoredWhileTheOtherCopyAsksStaysAfterItsJa)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Herfstbok.zlv"));
+    writeFileBytes(path, fileBytes(QStringLiteral(MOSTARIUM_SOURCE_DIR "/resources/Recepten/Herfstbok.zlv")));
+    const QString notes = ReadINI(path, QStringLiteral("Aantekeningen"), QStringLiteral("Aantekening"), QString());
+    Copy a, b;
+    EXPECT_TRUE(b.run(QStringLiteral("open ") + path).isEmpty());
+    EXPECT_TRUE(a.run(QStringLiteral("open ") + path).isEmpty());
+    EXPECT_TRUE(a.run(QStringLiteral("notes van A")).isEmpty());
+    b.run(QStringLiteral("answer Ja"));
+    b.run(QStringLiteral("hold"));
+    b.runUpToTheQuestion(QStringLiteral("notes van B"));
+    EXPECT_TRUE(a.run(QStringLiteral("words Kleur 4")).isEmpty());
+    EXPECT_EQ(b.goOn(), QStringList{notesChangedOnDiskQuestion(path)});
+    EXPECT_EQ(ReadINI(path, QStringLiteral("Aantekeningen"), QStringLiteral("Aantekening"), QString()),
+              notes + QStringLiteral("  van B"));
+    EXPECT_EQ(ReadINI(path, QStringLiteral("Kenmerken"), QStringLiteral("Kleur"), QString()), QStringLiteral("goud"));
 }

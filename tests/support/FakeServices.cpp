@@ -17,6 +17,12 @@ std::optional<QString> takeFront(std::deque<std::optional<QString>> &queue)
 int FakeServices::msgBox(const QString &prompt, int style, const QString &title)
 {
     messages.push_back({prompt, style, title});
+    if (!whileMsgBoxOpen.empty()) {
+        const std::function<void()> meanwhile = std::move(whileMsgBoxOpen.front());
+        whileMsgBoxOpen.pop_front();
+        if (meanwhile)
+            meanwhile();
+    }
     if (!msgAnswers.empty()) {
         const int a = msgAnswers.front();
         msgAnswers.pop_front();
@@ -100,6 +106,7 @@ void FakeServices::clear()
 {
     messages.clear();
     msgAnswers.clear();
+    whileMsgBoxOpen.clear();
     inputs.clear();
     inputAnswers.clear();
     openDialogs.clear();

@@ -5,6 +5,7 @@
 
 #include <QStringList>
 #include <deque>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -21,6 +22,10 @@ public:
     };
     std::vector<Message> messages;
     std::deque<int> msgAnswers;
+    // What happens elsewhere while a message box stands open (another copy
+    // of the program writing the file the box asks about): each box runs the
+    // next one, if any, before it is answered.
+    std::deque<std::function<void()>> whileMsgBoxOpen;
 
     struct Input {
         QString prompt, title, defaultText;

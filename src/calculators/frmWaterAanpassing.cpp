@@ -7,6 +7,7 @@
 #include "core/Services.h"
 #include "core/Session.h"
 #include "core/WholeFile.h"
+#include "platform/ScaleBar.h"
 #include "platform/Twips.h"
 #include "platform/WindowRoutines.h"
 
@@ -76,6 +77,9 @@ frmWaterAanpassing::frmWaterAanpassing(Session &s, Services &svc, QWidget *paren
     m_grid->setObjectName(QStringLiteral("MSFlexGrid1"));
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_grid->setSelectionMode(QAbstractItemView::NoSelection);
+    // Nothing in the grid can be chosen or typed, so Tab passes on to the
+    // scroll bars after it rather than walk its cells.
+    m_grid->setTabKeyNavigation(false);
     m_grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_grid->verticalHeader()->hide();
@@ -122,7 +126,7 @@ frmWaterAanpassing::frmWaterAanpassing(Session &s, Services &svc, QWidget *paren
         centred(rij.hydraat, 400, 2);
         QLabel *aq = label(qPrintable(QStringLiteral("lblAQ_%1").arg(z)), QStringLiteral("aq"), aanpassing);
         aq->setToolTip(QStringLiteral("aantal molekulen water in zout"));
-        rij.schuif = new QScrollBar(Qt::Horizontal, aanpassing);
+        rij.schuif = new ScaleBar(aanpassing);
         rij.schuif->setObjectName(QLatin1String(n.schuif));
         rij.schuif->setRange(0, 100);
         rij.schuif->setSingleStep(1);

@@ -1,9 +1,14 @@
 #include "Paths.h"
 
+#include "WholeFile.h"
+
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStringList>
+
+#include <algorithm>
 
 namespace mostarium::paths {
 
@@ -92,12 +97,56 @@ QString safeFileName(const QString &text)
     out = out.trimmed();
     if (out.isEmpty())
         out = QStringLiteral("recept");
-    return out.left(120);
+    // 120 characters, a letter written as a surrogate pair kept whole.
+    qsizetype end = std::min<qsizetype>(out.size(), 120);
+    if (end < out.size() && out.at(end - 1).isHighSurrogate() && out.at(end).isLowSurrogate())
+        --end;
+    return out.left(end);
 }
+
+QString cutToFileNameBytes(const QString &text, qsizetype bytes)
+{
+    if (QFile::encodeName(text).size() <= bytes)
+        return text;
+    qsizetype end = 0, used = 0;
+    while (end < text.size()) {
+        const qsizetype letter =
+            text.at(end).isHighSurrogate() && end + 1 < text.size() && text.at(end + 1).isLowSurrogate() ? 2 : 1;
+        used += QFile::encodeName(text.mid(end, letter)).size();
+        if (used > bytes)
+            break;
+        end += letter;
+    }
+    return text.left(end);
+}
+
+namespace {
+
+const QString SpoelcurvePrefix = QStringLiteral("Spoelcurve_");
+const QString SpoelcurvePicture = QStringLiteral(".bmp");
+const QString SpoelcurveKey = QStringLiteral(".sleutel");
+
+// One stem for the picture and its key, cut so that the longer of the two
+// names can be written (and replaced) whole. A name that fits as it is keeps
+// every letter.
+QString spoelcurveStem(const QString &beerName)
+{
+    const qsizetype room =
+        MaxWrittenFileNameBytes - QFile::encodeName(SpoelcurvePrefix).size()
+        - std::max(QFile::encodeName(SpoelcurvePicture).size(), QFile::encodeName(SpoelcurveKey).size());
+    return cutToFileNameBytes(safeFileName(beerName.trimmed()), room);
+}
+
+}  // namespace
 
 QString spoelcurveFile(const QString &beerName)
 {
-    return file(QStringLiteral("temp/Spoelcurve_") + safeFileName(beerName.trimmed()) + QStringLiteral(".bmp"));
+    return file(QStringLiteral("temp/") + SpoelcurvePrefix + spoelcurveStem(beerName) + SpoelcurvePicture);
+}
+
+QString spoelcurveKeyFile(const QString &beerName)
+{
+    return file(QStringLiteral("temp/") + SpoelcurvePrefix + spoelcurveStem(beerName) + SpoelcurveKey);
 }
 
 QString zymIni() { return file(QStringLiteral("ZYM.ini")); }

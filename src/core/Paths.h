@@ -40,12 +40,20 @@ bool sameFile(const QString &a, const QString &b);
 const QStringList &dataFolders();
 
 // A bare, safe file name made of user text: no folder separators, no
-// characters that a file system refuses, never empty, never "." or "..".
+// characters that a file system refuses, never empty, never "." or "..", at
+// most 120 characters (a letter of two UTF-16 units is never split).
 QString safeFileName(const QString &text);
+
+// The longest start of `text`, ending between whole letters, whose name in
+// the file system (UTF-8) takes at most `bytes` bytes; `text` when it fits.
+QString cutToFileNameBytes(const QString &text, qsizetype bytes);
 
 // The sparge-curve picture of a beer, "temp\Spoelcurve_<beer>.bmp": the sparge
 // dialog writes it, the report inserts it. The beer name is trimmed and made
-// a safe bare name.
+// a safe bare name, cut further when needed so that this name and the key's
+// (the same stem) both fit what writeWholeFile can write and replace.
 QString spoelcurveFile(const QString &beerName);
+// The key beside that picture, "temp\Spoelcurve_<beer>.sleutel".
+QString spoelcurveKeyFile(const QString &beerName);
 
 }  // namespace mostarium::paths

@@ -127,9 +127,7 @@ QString SpoelcurvePlaatje(const RecipeState &r)
 
 QString SpoelcurveSleutelBestand(const RecipeState &r)
 {
-    QString path = SpoelcurvePlaatje(r);
-    path.chop(QStringLiteral(".bmp").size());
-    return path + QStringLiteral(".sleutel");
+    return paths::spoelcurveKeyFile(r.Algemeen.has(0) ? r.Algemeen(0) : QString());
 }
 
 QByteArray SpoelcurveSleutel(const RecipeState &r)

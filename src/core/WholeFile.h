@@ -13,6 +13,12 @@ class Services;
 // Far more than any settings, tips, link or recipe file of ours holds.
 inline constexpr qint64 MaxTextFileSize = 4 * 1024 * 1024;
 
+// The longest name of a file in a folder, in the bytes the file system keeps.
+inline constexpr qsizetype MaxFileNameBytes = 255;
+// The longest name of a file writeWholeFile can write and replace: beside the
+// old file it writes the new one under the name followed by ".XXXXXX".
+inline constexpr qsizetype MaxWrittenFileNameBytes = MaxFileNameBytes - 7;
+
 enum class FileRead {
     Ok,
     Missing,

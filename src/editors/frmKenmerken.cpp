@@ -8,6 +8,7 @@
 #include "core/RecipeFile.h"
 #include "core/Session.h"
 #include "core/WholeFile.h"
+#include "platform/ScaleBar.h"
 
 #include <QEvent>
 #include <QFile>
@@ -84,14 +85,13 @@ frmKenmerken::frmKenmerken(Session &s, Services &svc, QWidget *parent)
         m_caption[i]->setObjectName(QStringLiteral("lblKM_") + tag);
         placeTwips(m_caption[i], 120, top, 1680, 255);
 
-        m_bar[i] = new QScrollBar(Qt::Horizontal, frame);
+        // A bar takes the focus, so that its labels can show which scale the
+        // keys move.
+        m_bar[i] = new ScaleBar(frame);
         m_bar[i]->setObjectName(QStringLiteral("hsbKM_") + tag);
         m_bar[i]->setRange(0, int(sc.words.size()) - 1);
         m_bar[i]->setSingleStep(1);
         m_bar[i]->setPageStep(1);
-        // A bar takes the focus (by default it takes none), so that its
-        // labels can show which scale the keys move.
-        m_bar[i]->setFocusPolicy(Qt::StrongFocus);
         placeTwips(m_bar[i], 1860, top, 2700, 255);
         m_bar[i]->installEventFilter(this);
 

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QFocusEvent>
 #include <QHeaderView>
+#include <QKeySequence>
 #include <QScrollBar>
 #include <QTableWidget>
 
@@ -105,6 +106,46 @@ TEST_F(WaterAanpassingTest, WorkedExampleThroughTheWindow)
     enter("txtWABereikCaSO4", QString());
     EXPECT_EQ(caption(d, "lblCalciumSulfaat"), "0.0 gr Calciumsulfaat (CaSO4).");
     EXPECT_EQ(row(2), cells("0 0 0 0 0 0 0 0 0"));
+}
+
+// After OK and the grid, Tab reaches the six scroll bars in turn. A key
+// moves a bar as its arrows do: Right and Left one step (a percent), Page
+// Down and Page Up ten, End and Home to the ends, Down and Up one, the
+// grams following at once.
+TEST_F(WaterAanpassingTest, TheScrollBarsTakeTheKeysAsTheirArrowsDo)
+{
+    open();
+    d->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(d));
+    in<QPushButton>(d, "cmdWAOK")->setFocus(Qt::TabFocusReason);
+    for (const char *next : {"MSFlexGrid1", "fsbCaSO4", "fsbCaCl2", "fsbCaCO3", "fsbMgSO4", "fsbNaCl", "fsbNaHCO3"}) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        ASSERT_NE(QApplication::focusWidget(), nullptr);
+        EXPECT_EQ(QApplication::focusWidget()->objectName(), next);
+    }
+
+    const struct {
+        int from;
+        Qt::Key key;
+        const char *grams;  // under the maximum "10"
+    } cases[] = {
+        {0, Qt::Key_Right, "0.1"},   {0, Qt::Key_Left, "0.0"},       {50, Qt::Key_Right, "5.1"},
+        {50, Qt::Key_Left, "4.9"},   {100, Qt::Key_Right, "10.0"},   {100, Qt::Key_Left, "9.9"},
+        {50, Qt::Key_Down, "5.1"},   {50, Qt::Key_Up, "4.9"},        {50, Qt::Key_PageDown, "6.0"},
+        {50, Qt::Key_PageUp, "4.0"}, {95, Qt::Key_PageDown, "10.0"}, {5, Qt::Key_PageUp, "0.0"},
+        {50, Qt::Key_End, "10.0"},   {50, Qt::Key_Home, "0.0"},
+    };
+    QScrollBar *b = bar("fsbCaSO4");
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << "from " << c.from << ", key "
+                                        << QKeySequence(c.key).toString().toStdString());
+        b->setValue(c.from);
+        b->setFocus(Qt::TabFocusReason);
+        ASSERT_EQ(QApplication::focusWidget(), b);
+        QTest::keyClick(QApplication::focusWidget(), c.key);
+        EXPECT_EQ(caption(d, "lblCalciumSulfaat"),
+                  QLatin1String(c.grams) + QStringLiteral(" gr Calciumsulfaat (CaSO4)."));
+    }
 }
 
 TEST_F(WaterAanpassingTest, LeavingAMaximumRewritesItsLabelAndReport)

@@ -7,6 +7,8 @@
 #include "core/RecipeFile.h"
 #include "editors/frmKenmerken.h"
 
+#include <QApplication>
+#include <QKeySequence>
 #include <QLabel>
 #include <QScrollBar>
 
@@ -233,6 +235,52 @@ TEST_F(KenmerkenTest, TheScaleWithTheFocusShowsBlue)
     in<QPushButton>(d, "cmdKM_OpSlaan")->setFocus(Qt::TabFocusReason);
     for (int i = 0; i < 7; ++i)
         EXPECT_EQ(caption(d, i)->palette().color(QPalette::WindowText), black);
+}
+
+// A key moves the scale with the focus as its arrows do: Right towards the
+// right arrow (the later word), Left back; Down, Page Down and End towards
+// the last word, Up, Page Up and Home towards the first. The word shown
+// follows, and "&Opslaan" stores it.
+TEST_F(KenmerkenTest, TheKeysMoveAScaleAsItsArrowsDo)
+{
+    constexpr int Body = 4;  // "dun" 0, "medium" 2, "vol" 6
+    const struct {
+        int from;
+        Qt::Key key;
+        const char *word;
+    } cases[] = {
+        {0, Qt::Key_Right, "dun/medium"},
+        {0, Qt::Key_Left, "dun"},
+        {2, Qt::Key_Right, "medium/tamelijk vol"},
+        {2, Qt::Key_Left, "dun/medium"},
+        {6, Qt::Key_Right, "vol"},
+        {6, Qt::Key_Left, "tamelijk vol/vol"},
+        {2, Qt::Key_Down, "medium/tamelijk vol"},
+        {2, Qt::Key_Up, "dun/medium"},
+        {2, Qt::Key_PageDown, "medium/tamelijk vol"},
+        {2, Qt::Key_PageUp, "dun/medium"},
+        {0, Qt::Key_Up, "dun"},
+        {6, Qt::Key_PageDown, "vol"},
+        {2, Qt::Key_End, "vol"},
+        {2, Qt::Key_Home, "dun"},
+    };
+    const QString path = openCopy(QStringLiteral("Proef.zlv"));
+    QWidget *d = openIt();
+    d->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(d));
+    QScrollBar *b = bar(d, Body);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << "from " << c.from << ", key "
+                                        << QKeySequence(c.key).toString().toStdString());
+        b->setValue(c.from);
+        b->setFocus(Qt::TabFocusReason);
+        ASSERT_EQ(QApplication::focusWidget(), b);
+        QTest::keyClick(QApplication::focusWidget(), c.key);
+        EXPECT_EQ(word(d, Body)->text(), c.word);
+        press(d, "cmdKM_OpSlaan");
+        EXPECT_EQ(s().recipe.Kenmerken[Body], c.word);
+        EXPECT_EQ(ReadINI(path, QStringLiteral("Kenmerken"), QStringLiteral("Body"), {}), c.word);
+    }
 }
 
 TEST_F(KenmerkenTest, WordsOutliveARecalculationASaveAndAnOpen)

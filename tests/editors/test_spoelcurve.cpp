@@ -3,6 +3,7 @@
 #include "core/Cp1252.h"
 #include "core/Formulas.h"
 #include "core/NumText.h"
+#include "core/Paths.h"
 #include "core/Session.h"
 #include "core/Sparge.h"
 #include "core/Spoelcurve.h"
@@ -13,6 +14,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 #include <cmath>
 #include <limits>
@@ -154,6 +156,51 @@ TEST(Spoelcurve, PictureLiesInTempUnderTheBeerName)
         r.Algemeen(0) = QString::fromUtf8(c.beer);
         EXPECT_EQ(SpoelcurvePlaatje(r), folder.file(QStringLiteral("temp/") + QLatin1String(c.file)));
     }
+}
+
+// The picture and its key share one stem, cut where the longer name (the
+// key's) would pass what the whole-file writer can replace (248 bytes: its
+// new file is written beside the old one under the name and ".XXXXXX"),
+// never inside a letter; a name that fits keeps every letter. Both files are
+// written, replaced and found.
+TEST(Spoelcurve, ALongBeerNameGivesPictureAndKeyOneStemThatFits)
+{
+    TempProgramFolder folder;
+    QDir(folder.path()).mkpath(QStringLiteral("temp"));
+    RecipeState r;
+    r.Algemeen.redim(7);
+    const QString a(u'a'), ab = QStringLiteral("ab"), e(u'\u00E9'), euro(u'\u20AC'),
+                           face = QStringLiteral("\U0001F600");
+    const struct {
+        const char *what;
+        QString beer, stem;
+    } cases[] = {
+        {"120 ASCII letters: as before", QString(120, u'a'), QString(120, u'a')},
+        {"150 ASCII letters: 120 as before", QString(150, u'a'), QString(120, u'a')},
+        {"114 two-byte letters: as before", e.repeated(114), e.repeated(114)},
+        {"at the bound: one byte and 114 two-byte letters", a + e.repeated(114), a + e.repeated(114)},
+        {"one byte past it, cut before the letter it would split", ab + e.repeated(114), ab + e.repeated(113)},
+        {"150 two-byte letters", e.repeated(150), e.repeated(114)},
+        {"150 three-byte letters", euro.repeated(150), euro.repeated(76)},
+        {"four-byte letters (surrogate pairs)", face.repeated(100), face.repeated(57)},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        r.Algemeen(0) = c.beer;
+        const QString picture = SpoelcurvePlaatje(r), key = SpoelcurveSleutelBestand(r);
+        EXPECT_EQ(picture, folder.file(QStringLiteral("temp/Spoelcurve_") + c.stem + QStringLiteral(".bmp")));
+        EXPECT_EQ(key, folder.file(QStringLiteral("temp/Spoelcurve_") + c.stem + QStringLiteral(".sleutel")));
+        EXPECT_LE(QFile::encodeName(QFileInfo(key).fileName()).size(), MaxWrittenFileNameBytes);
+        for (const char *bmp : {"BM1", "BM2"}) {
+            EXPECT_TRUE(BewaarSpoelcurvePlaatje(r, QByteArrayView(bmp))) << bmp;
+            EXPECT_EQ(fileBytes(picture), bmp);
+            EXPECT_EQ(SpoelcurvePlaatjeVanRecept(r), picture);
+        }
+        VerwijderSpoelcurvePlaatje(r);
+        EXPECT_FALSE(QFile::exists(picture) || QFile::exists(key));
+    }
+    // A safe name of 120 characters never ends inside a surrogate pair.
+    EXPECT_EQ(paths::safeFileName(a + face.repeated(100)), a + face.repeated(59));
 }
 
 TEST(Spoelcurve, Check)

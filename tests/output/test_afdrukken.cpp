@@ -382,6 +382,47 @@ TEST_F(PrintDialog, TheSpargeCurveFollowsTheNotes)
     EXPECT_TRUE(fake.messages.empty());
 }
 
+// A beer name whose picture and key names reach the bound of what the
+// whole-file writer can replace: the sparge OK, given twice, writes both
+// without a word, and the report shows the curve.
+TEST_F(PrintDialog, ALongBeerNameKeepsItsSpargeCurve)
+{
+    ASSERT_TRUE(session().app.spoelcurveRecept);
+    QDir().mkpath(folder.file(QStringLiteral("temp")));
+    const QString e(u'\u00E9');
+    const struct {
+        const char *what;
+        QString beer;
+    } cases[] = {
+        {"114 two-byte letters", e.repeated(114)},
+        {"one byte and 114 two-byte letters: the key's name at the bound", QStringLiteral("X") + e.repeated(114)},
+        {"two bytes and 114 two-byte letters", QStringLiteral("XY") + e.repeated(114)},
+        {"118 two-byte letters", e.repeated(118)},
+        {"150 two-byte letters", e.repeated(150)},
+        {"150 three-byte letters", QString(u'\u20AC').repeated(150)},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        session().recipe.Algemeen(0) = c.beer;
+        fake.clear();
+        for (int time = 0; time < 2; ++time) {
+            trigger("mnuSpoelen");
+            in<QPushButton>("frmSpoelen", "cmdSpoelOK")->click();
+        }
+        EXPECT_TRUE(fake.messages.empty()) << qPrintable(fake.prompts().join(u'|'));
+        EXPECT_TRUE(QFile::exists(SpoelcurvePlaatje(session().recipe)));
+        EXPECT_TRUE(QFile::exists(SpoelcurveSleutelBestand(session().recipe)));
+        screenOnly();
+        QFile::remove(folder.file(QStringLiteral("temp/EB.rtf")));
+        ok();
+        ASSERT_TRUE(isOpen("frmReport"));
+        EXPECT_TRUE(bytes(folder.file(QStringLiteral("temp/EB.rtf"))).contains("{\\pict\\pngblip"));
+        EXPECT_TRUE(reportText().contains(QChar::ObjectReplacementCharacter));
+        EXPECT_TRUE(fake.messages.empty()) << qPrintable(fake.prompts().join(u'|'));
+        windows().unload(QStringLiteral("frmReport"));
+    }
+}
+
 namespace {
 
 // The pages of a PDF file as pictures at `dpi`; none without pdftoppm.

@@ -7,6 +7,7 @@
 #include "output/RtfReport.h"
 #include "output/frmReport.h"
 #include "platform/WindowRoutines.h"
+#include "support/Sanitizers.h"
 
 #include <QBuffer>
 #include <QClipboard>
@@ -866,10 +867,12 @@ TEST_F(PrintDialog, AnEditedReportIsReplacedByTheNextBuild)
 }
 
 // The default output: the report is read and printed before its window was
-// ever shown, so before the box has a width of its own.
+// ever shown, so before the box has a width of its own. The largest template
+// prints some 1,500 pages; under AddressSanitizer one of a sixteenth of that
+// size prints.
 TEST_F(PrintDialog, TheLargestOneLineTemplatePrints)
 {
-    writeTemplate(oneLineTemplate(MaxReportTemplateSize));
+    writeTemplate(oneLineTemplate(UnderAddressSanitizer ? MaxReportTemplateSize / 16 : MaxReportTemplateSize));
     const QString pdf = folder.file(QStringLiteral("rapport.pdf"));
     fake.printAnswers.push_back(pdf);
     ok();

@@ -93,9 +93,8 @@ QString pdfPageText(const QString &pdf, int page)
 
 // Text is laid out for printing at the screen's resolution, where anything
 // the program takes fits Qt's layout: the tallest text it takes prints whole
-// at the printer's 1200 dpi, on any paper, its pages numbered. Those are some
-// 10,000 pages; under AddressSanitizer the same text prints at a fortieth of
-// that height.
+// at the printer's 1200 dpi, on any paper, its pages numbered: thousands of
+// pages, which under AddressSanitizer print at a fortieth of that height.
 TEST(PrintWhole, TheTallestTextTakenPrintsAllItsPages)
 {
     if (QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty())

@@ -4,6 +4,7 @@
 #include "platform/QtServices.h"
 #include "core/WholeFile.h"
 
+#include "support/widgets/KeyOnScale.h"
 #include "support/widgets/ModalCloser.h"
 
 #include <QApplication>
@@ -139,10 +140,7 @@ TEST_F(WaterAanpassingTest, TheScrollBarsTakeTheKeysAsTheirArrowsDo)
     for (const auto &c : cases) {
         SCOPED_TRACE(testing::Message() << "from " << c.from << ", key "
                                         << QKeySequence(c.key).toString().toStdString());
-        b->setValue(c.from);
-        b->setFocus(Qt::TabFocusReason);
-        ASSERT_EQ(QApplication::focusWidget(), b);
-        QTest::keyClick(QApplication::focusWidget(), c.key);
+        ASSERT_NO_FATAL_FAILURE(keyOnScale(b, c.from, c.key));
         EXPECT_EQ(caption(d, "lblCalciumSulfaat"),
                   QLatin1String(c.grams) + QStringLiteral(" gr Calciumsulfaat (CaSO4)."));
     }

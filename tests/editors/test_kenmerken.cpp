@@ -6,6 +6,7 @@
 #include "core/Recalc.h"
 #include "core/RecipeFile.h"
 #include "editors/frmKenmerken.h"
+#include "support/widgets/KeyOnScale.h"
 
 #include <QApplication>
 #include <QKeySequence>
@@ -272,10 +273,7 @@ TEST_F(KenmerkenTest, TheKeysMoveAScaleAsItsArrowsDo)
     for (const auto &c : cases) {
         SCOPED_TRACE(testing::Message() << "from " << c.from << ", key "
                                         << QKeySequence(c.key).toString().toStdString());
-        b->setValue(c.from);
-        b->setFocus(Qt::TabFocusReason);
-        ASSERT_EQ(QApplication::focusWidget(), b);
-        QTest::keyClick(QApplication::focusWidget(), c.key);
+        ASSERT_NO_FATAL_FAILURE(keyOnScale(b, c.from, c.key));
         EXPECT_EQ(word(d, Body)->text(), c.word);
         press(d, "cmdKM_OpSlaan");
         EXPECT_EQ(s().recipe.Kenmerken[Body], c.word);

@@ -139,7 +139,7 @@ QString FileCommands::autoSaveFailedText(const QString &saveMessage)
     return saveMessage
            + QStringLiteral("\r\n\r\nDit betreft de automatische kopie van het open recept; het receptbestand zelf "
                             "is niet gewijzigd. Deze melding komt niet terug tot er weer een automatische kopie is "
-                            "opgeslagen.");
+                            "opgeslagen, een ander recept wordt geopend of AutoSave opnieuw wordt aangezet.");
 }
 
 // ---------------------------------------------------------------- the prompt

@@ -66,7 +66,8 @@ public:
     static QString autoSaveName(const QString &path);
     // What the tick says when the copy could not be written: the save's own
     // message (the file and why), then that the recipe file is untouched and
-    // that the failure is not said again until a copy is written.
+    // that the failure is not said again until a copy is written, another
+    // recipe is opened or the option is switched on anew.
     static QString autoSaveFailedText(const QString &saveMessage);
 
 private:

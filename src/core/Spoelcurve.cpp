@@ -120,20 +120,19 @@ std::optional<Spoelcurve> CalculateSpoelcurve(Session &s, const QString &spoelen
 
 QString SpoelcurveTekstBestand() { return paths::file(QStringLiteral("temp/spoelcurve.txt")); }
 
-QString SpoelcurvePlaatje(const RecipeState &r)
-{
-    return paths::spoelcurveFile(r.Algemeen.has(0) ? r.Algemeen(0) : QString());
-}
+namespace {
+// The beer name the curve's files and key are made of; empty without one.
+QString bierNaam(const RecipeState &r) { return r.Algemeen.has(0) ? r.Algemeen(0) : QString(); }
+}  // namespace
 
-QString SpoelcurveSleutelBestand(const RecipeState &r)
-{
-    return paths::spoelcurveKeyFile(r.Algemeen.has(0) ? r.Algemeen(0) : QString());
-}
+QString SpoelcurvePlaatje(const RecipeState &r) { return paths::spoelcurveFile(bierNaam(r)); }
+
+QString SpoelcurveSleutelBestand(const RecipeState &r) { return paths::spoelcurveKeyFile(bierNaam(r)); }
 
 QByteArray SpoelcurveSleutel(const RecipeState &r)
 {
     QCryptographicHash hash(QCryptographicHash::Sha256);
-    const QString name = r.Algemeen.has(0) ? r.Algemeen(0) : QString();
+    const QString name = bierNaam(r);
     hash.addData(QByteArrayView("Spoelcurve\n"));
     hash.addData(name.toUtf8());
     hash.addData(QByteArrayView("\n"));

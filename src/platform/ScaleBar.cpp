@@ -9,41 +9,17 @@ ScaleBar::ScaleBar(QWidget *parent) : QScrollBar(Qt::Horizontal, parent) { setFo
 void ScaleBar::keyPressEvent(QKeyEvent *e)
 {
     // QScrollBar inverts its key controls, so that Up moves a vertical bar
-    // up; that inversion would make Right move a horizontal bar to the left.
-    // The keys are therefore mapped here, all of them in one place. Left and
-    // Right follow the arrows as drawn, mirrored in a right-to-left layout.
-    const bool mirrored = isRightToLeft();
-    SliderAction action = SliderNoAction;
-    switch (e->key()) {
-    case Qt::Key_Left:
-        action = mirrored ? SliderSingleStepAdd : SliderSingleStepSub;
-        break;
-    case Qt::Key_Right:
-        action = mirrored ? SliderSingleStepSub : SliderSingleStepAdd;
-        break;
-    case Qt::Key_Up:
-        action = SliderSingleStepSub;
-        break;
-    case Qt::Key_Down:
-        action = SliderSingleStepAdd;
-        break;
-    case Qt::Key_PageUp:
-        action = SliderPageStepSub;
-        break;
-    case Qt::Key_PageDown:
-        action = SliderPageStepAdd;
-        break;
-    case Qt::Key_Home:
-        action = SliderToMinimum;
-        break;
-    case Qt::Key_End:
-        action = SliderToMaximum;
-        break;
-    default:
+    // up; on a horizontal bar that inversion makes Right move it to the left.
+    // Left and Right follow the arrows as drawn (mirrored in a right-to-left
+    // layout); every other key keeps the scroll bar's own meaning: Up, Page
+    // Up and Home towards the minimum, Down, Page Down and End towards the
+    // maximum.
+    if (e->key() != Qt::Key_Left && e->key() != Qt::Key_Right) {
         QScrollBar::keyPressEvent(e);
         return;
     }
-    triggerAction(action);
+    const bool towardsMaximum = (e->key() == Qt::Key_Right) != isRightToLeft();
+    triggerAction(towardsMaximum ? SliderSingleStepAdd : SliderSingleStepSub);
     e->accept();
 }
 
